@@ -1,0 +1,83 @@
+#include "construction_run.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "checked_math.h"
+
+namespace spiegel {
+
+void AllocateImageStorage(Scene& scene) { scene.PPunkt.assign(kMaxReflections + 1, TPunkt{}); }
+
+void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& locale,
+                     MessageSink& messages, ConstructionOutput& out) {
+  if (in.anz < 0 || static_cast<std::size_t>(in.anz) >= scene.PPunkt.size()) {
+    throw std::out_of_range("reflection count beyond the image storage");
+  }
+  if (!ReadFloatField(in.eWinkel, scene.Winkel, locale, messages)) return;
+
+  out.ClearPicture();
+  out.DrawMirrors(scene.Scheitel, scene.A, scene.Winkel);
+  scene.B = SecondMirrorEnd(scene);
+  {
+    const std::int32_t x = RoundToInt32(scene.AugeX), y = RoundToInt32(scene.AugeY);
+    out.DrawMarker(x, y, kRed);
+  }
+  {
+    const std::int32_t x = RoundToInt32(scene.PunktX), y = RoundToInt32(scene.PunktY);
+    out.DrawMarker(x, y, kBlue);
+  }
+  out.LogPoint("Scheitel:", scene.Scheitel);
+  out.LogPoint("A", scene.A);
+  out.LogPoint("B", scene.B);
+  out.LogPoint("Auge", scene.Auge);
+
+  auto& images = scene.PPunkt;
+  const int n = in.anz;
+  images[0] = scene.Punkt;
+  for (int i = 1; i <= n; ++i) {
+    images[i] = ReflectPoint(images[i - 1], scene.Scheitel, i % 2 == 1 ? scene.A : scene.B);
+    if (in.virtPkt) {
+      const std::int32_t x = RoundToInt32(images[i].x), y = RoundToInt32(images[i].y);
+      out.DrawMarker(x, y, kGreen);
+    }
+    out.LogPoint("PPunkt^[" + std::to_string(i) + "]", images[i]);
+  }
+
+  int first = n;
+  if (in.strahlengang == PathChoice::All) {
+    const Color direct = HexColor(in.palette[0]);
+    out.DrawSegment(scene.Punkt, scene.Auge, direct, PenStyle::Solid);
+    out.LogValue("Farbe", direct);
+    first = 1;
+  }
+
+  TPunkt r;  // written only by IntersectMirror, like lambda and mu
+  double lambda = 0, mu = 0;
+  for (int s = first; s <= n; ++s) {
+    TPunkt q = scene.Auge;
+    for (int l = s; l >= 1; --l) {
+      const TPunkt& mirror = l % 2 == 1 ? scene.A : scene.B;
+      if (IntersectMirror(scene.Scheitel, mirror, q, images[l], r, lambda, mu)) {
+        out.LogValue("i", s);
+        out.LogValue("j", l);
+        out.LogValue("lambda", lambda);
+        out.LogValue("mu", mu);
+        out.LogPoint("r", r);
+        // The first leg off the mirror or off the line of sight ends the whole run.
+        if (lambda < 0 || lambda > 1 || mu < 0 || mu > 1) return;
+        const Color color = HexColor(in.palette[s]);
+        out.DrawRay(q, r, images[l], color);
+        out.LogValue("Farbe", color);
+        q = r;
+      }
+      out.LogPoint("AugeNeu", q);
+      out.LogPoint("PunktNeu", scene.Punkt);
+    }
+    const Color color = HexColor(in.palette[s]);
+    out.DrawSegment(scene.Punkt, q, color, PenStyle::Solid);
+    out.LogValue("Farbe", color);
+  }
+}
+
+}  // namespace spiegel

@@ -1,0 +1,69 @@
+// The construction run: mirrors, eye, point, the virtual images and every light path, drawn
+// and logged step by step.
+#pragma once
+
+#include <string_view>
+
+#include "canvas.h"
+#include "construction_log.h"
+#include "drawing.h"
+#include "glob_u.h"
+
+namespace spiegel {
+
+// What a run asks of the picture and the log, in the order it asks.
+class ConstructionOutput {
+ public:
+  virtual ~ConstructionOutput() = default;
+  virtual void ClearPicture() = 0;
+  virtual void DrawMirrors(TPunkt s, TPunkt a, double angle) = 0;
+  virtual void DrawMarker(std::int32_t x, std::int32_t y, Color color) = 0;
+  virtual void DrawSegment(TPunkt from, TPunkt to, Color color, PenStyle style) = 0;
+  virtual void DrawRay(TPunkt q, TPunkt r, TPunkt v, Color color) = 0;
+  virtual void LogPoint(std::string_view label, TPunkt p) = 0;
+  virtual void LogValue(std::string_view label, double value) = 0;
+};
+
+// The program's output: the drawing primitives and the log.
+class PictureAndLog : public ConstructionOutput {
+ public:
+  PictureAndLog(Drawing& drawing, ConstructionLog& log) : drawing_(drawing), log_(log) {}
+  void ClearPicture() override { drawing_.ClearPicture(); }
+  void DrawMirrors(TPunkt s, TPunkt a, double angle) override { drawing_.DrawMirrors(s, a, angle); }
+  void DrawMarker(std::int32_t x, std::int32_t y, Color color) override {
+    drawing_.DrawMarker(x, y, color);
+  }
+  void DrawSegment(TPunkt from, TPunkt to, Color color, PenStyle style) override {
+    drawing_.DrawSegment(from, to, color, style);
+  }
+  void DrawRay(TPunkt q, TPunkt r, TPunkt v, Color color) override {
+    drawing_.DrawRay(q, r, v, color);
+  }
+  void LogPoint(std::string_view label, TPunkt p) override { log_.LogPoint(label, p); }
+  void LogValue(std::string_view label, double value) override { log_.LogValue(label, value); }
+
+ private:
+  Drawing& drawing_;
+  ConstructionLog& log_;
+};
+
+enum class PathChoice { All = 0, Single = 1 };
+
+// What a run reads from the main window.
+struct RunInputs {
+  TextField& eWinkel;
+  int anz = 1;  // reflection count, 0 to kMaxReflections
+  bool virtPkt = true;
+  PathChoice strahlengang = PathChoice::All;
+  const Palette& palette;
+};
+
+// Reads the angle (a failure shows the field's message and ends the run untouched), then draws
+// and logs. Arithmetic faults and a full log end the run by exception where they happen.
+void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& locale,
+                     MessageSink& messages, ConstructionOutput& out);
+
+// Room for the object point and its images, as the main window allocates it.
+void AllocateImageStorage(Scene& scene);
+
+}  // namespace spiegel

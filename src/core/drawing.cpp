@@ -1,0 +1,71 @@
+#include "drawing.h"
+
+#include <cmath>
+
+#include "checked_math.h"
+
+namespace spiegel {
+
+PixelPoint Drawing::ToScreen(long double x, long double y) const {
+  return {view_.ToScreenX(ToDouble(x)), view_.ToScreenY(ToDouble(y))};
+}
+
+void Drawing::ClearPicture() {
+  canvas_.SetBrush({kWhite, BrushStyle::Solid});
+  canvas_.FillRect(0, 0, view_.width, view_.height);
+}
+
+void Drawing::DrawSegment(TPunkt from, TPunkt to, Color color, PenStyle style) {
+  canvas_.SetPen({color, style});
+  canvas_.MoveTo(view_.ToScreenX(from.x), view_.ToScreenY(from.y));
+  canvas_.LineTo(view_.ToScreenX(to.x), view_.ToScreenY(to.y));
+}
+
+void Drawing::DrawRay(TPunkt q, TPunkt r, TPunkt v, Color color) {
+  if (auxiliaryLines_) DrawSegment(v, r, color, PenStyle::DashDot);
+  DrawSegment(q, r, color, PenStyle::Solid);
+}
+
+void Drawing::DrawMarker(std::int32_t x, std::int32_t y, Color color) {
+  const Color found = canvas_.pen().color;
+  canvas_.SetBrush({kWhite, BrushStyle::Clear});
+  canvas_.SetPen({color, canvas_.pen().style});
+  // Offsets in 64 bits: a marker at the edge of the 32-bit range must not wrap.
+  const std::int64_t left = std::int64_t{x} - 5, right = std::int64_t{x} + 5;
+  const std::int64_t top = std::int64_t{y} - 5, bottom = std::int64_t{y} + 5;
+  const PixelPoint topLeft = ToScreen(left, top);
+  const PixelPoint bottomRight = ToScreen(right, bottom);
+  canvas_.Ellipse(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+  canvas_.MoveTo(topLeft.x, topLeft.y);
+  canvas_.LineTo(bottomRight.x, bottomRight.y);
+  const PixelPoint bottomLeft = ToScreen(left, bottom);
+  const PixelPoint topRight = ToScreen(right, top);
+  canvas_.MoveTo(bottomLeft.x, bottomLeft.y);
+  canvas_.LineTo(topRight.x, topRight.y);
+  canvas_.SetPen({found, canvas_.pen().style});
+}
+
+void Drawing::DrawMirrors(TPunkt s, TPunkt a, double angle) {
+  const long double w = DegToRad(angle);
+  const long double u = DegToRad(90.0L - angle);
+  const long double length = scene_.Laenge, thickness = scene_.Breite;
+  const long double farX = s.x + length * std::cos(w), farY = s.y - length * std::sin(w);
+  const long double backX = thickness * std::cos(u), backY = thickness * std::sin(u);
+  const PixelPoint body[4] = {
+      ToScreen(s.x, s.y),
+      ToScreen(farX, farY),
+      ToScreen(farX - backX, farY - backY),
+      ToScreen(s.x - backX, s.y - backY),
+  };
+  const PixelPoint firstFrom = ToScreen(s.x, s.y);
+  const PixelPoint firstTo = ToScreen(a.x, static_cast<long double>(a.y) + thickness);
+
+  const Color found = canvas_.pen().color;
+  canvas_.SetPen({kSilver, PenStyle::Solid});
+  canvas_.SetBrush({kSilver, BrushStyle::Solid});
+  canvas_.Rectangle(firstFrom.x, firstFrom.y, firstTo.x, firstTo.y);
+  canvas_.Polygon(body);
+  canvas_.SetPen({found, PenStyle::Solid});
+}
+
+}  // namespace spiegel

@@ -1,0 +1,40 @@
+// The picture's drawing primitives: every world coordinate goes through the view transform.
+#pragma once
+
+#include <cstdint>
+
+#include "canvas.h"
+#include "geometry.h"
+#include "glob_u.h"
+#include "view_transform.h"
+
+namespace spiegel {
+
+class Drawing {
+ public:
+  Drawing(Canvas& canvas, const ViewTransform& view, const Scene& scene)
+      : canvas_(canvas), view_(view), scene_(scene) {}
+
+  // Whether DrawRay adds the dash-dot line to the virtual image ("Hilfslinien").
+  void SetAuxiliaryLines(bool on) { auxiliaryLines_ = on; }
+
+  // Fills the whole picture white, in picture pixels.
+  void ClearPicture();
+  // Leaves its colour and style in force.
+  void DrawSegment(TPunkt from, TPunkt to, Color color, PenStyle style);
+  void DrawRay(TPunkt q, TPunkt r, TPunkt v, Color color);
+  // A circle with a diagonal cross, 10 world units wide.
+  void DrawMarker(std::int32_t x, std::int32_t y, Color color);
+  // Both mirror bodies: the first from s to a, the second from the angle and the scalars.
+  void DrawMirrors(TPunkt s, TPunkt a, double angle);
+
+ private:
+  PixelPoint ToScreen(long double x, long double y) const;
+
+  Canvas& canvas_;
+  const ViewTransform& view_;
+  const Scene& scene_;
+  bool auxiliaryLines_ = true;
+};
+
+}  // namespace spiegel

@@ -1,0 +1,79 @@
+#include "glob_u.h"
+
+#include <cmath>
+
+#include "checked_math.h"
+#include "errors.h"
+
+namespace spiegel {
+
+namespace {
+// The extended value nearest to pi.
+constexpr long double kPi = 3.14159265358979323846264338327950288L;
+}  // namespace
+
+long double DegToRad(long double degrees) { return (degrees * kPi) / 180; }
+
+TPunkt SecondMirrorEnd(const Scene& scene) {
+  const long double w = DegToRad(scene.Winkel);
+  return {ToDouble(scene.ScheitelX + scene.Laenge * std::cos(w)),
+          ToDouble(scene.ScheitelY - scene.Laenge * std::sin(w))};
+}
+
+void ApplySceneValues(Scene& scene) {
+  scene.Scheitel = {scene.ScheitelX, scene.ScheitelY};
+  scene.Punkt = {scene.PunktX, scene.PunktY};
+  scene.Auge = {scene.AugeX, scene.AugeY};
+  scene.A = {ToDouble(static_cast<long double>(scene.ScheitelX) + scene.Laenge), scene.ScheitelY};
+  scene.B = SecondMirrorEnd(scene);
+}
+
+Palette DefaultPalette() {
+  return {"ColorA=000000", "ColorB=800000", "ColorC=008000", "ColorD=808000",
+          "ColorE=000080", "ColorF=800080", "ColorG=008080", "ColorH=C0C0C0",
+          "ColorI=808081", "ColorJ=FF0000", "ColorK=00FF00", "ColorL=FFFF00",
+          "ColorM=0000FF", "ColorN=FF00FF", "ColorO=00FFFF", "ColorP=FFFFFF"};
+}
+
+Color HexColor(std::string_view entry) {
+  constexpr std::size_t kFirst = 7;  // after "ColorA="
+  if (entry.size() < kFirst + 6) throw Error("Ungültiger Farbeintrag: " + std::string(entry));
+  Color value = 0;
+  for (char c : entry.substr(kFirst, 6)) {
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else {
+      throw Error("Ungültiger Farbeintrag: " + std::string(entry));
+    }
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
+std::string PaletteEntry(int index, Color color) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string entry = "Color";
+  entry += static_cast<char>('A' + index);
+  entry += '=';
+  for (int shift = 20; shift >= 0; shift -= 4) entry += kHex[(color >> shift) & 0xF];
+  return entry;
+}
+
+bool ReadFloatField(TextField& field, double& variable, const NumberLocale& locale,
+                    MessageSink& messages) {
+  if (const auto value = TextToFloat(field.Text(), locale.decimalSeparator)) {
+    variable = *value;
+    return true;
+  }
+  messages.ShowMessage("Eine Gleitkommazahl eingeben!");
+  field.SetFocus();
+  variable = 0;
+  return false;
+}
+
+}  // namespace spiegel

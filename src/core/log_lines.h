@@ -1,0 +1,44 @@
+// The log as an ordered list of lines with the text control's capacity.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace spiegel {
+
+// 64K characters, each line end counting as one.
+inline constexpr std::size_t kLogCapacity = 65536;
+
+// Characters of a UTF-8 text as the control counts them.
+std::size_t CharCount(std::string_view text);
+
+class LogLines {
+ public:
+  virtual ~LogLines() = default;
+  // Appends one line, or raises LogFullError and appends nothing when it would not fit.
+  virtual void Add(std::string_view line) = 0;
+  virtual void Clear() = 0;
+  virtual std::size_t Count() const = 0;
+  // Line i, or an empty text when there is no such line (any more).
+  virtual std::string Line(std::size_t i) const = 0;
+};
+
+// The log without a window: for the driver, tests and benchmarks.
+class LineList : public LogLines {
+ public:
+  void Add(std::string_view line) override;
+  void Clear() override;
+  std::size_t Count() const override { return lines_.size(); }
+  std::string Line(std::size_t i) const override;
+
+  const std::vector<std::string>& lines() const { return lines_; }
+  std::size_t chars() const { return chars_; }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t chars_ = 0;
+};
+
+}  // namespace spiegel

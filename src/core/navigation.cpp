@@ -1,0 +1,50 @@
+#include "navigation.h"
+
+#include "checked_math.h"
+
+namespace spiegel {
+
+namespace {
+constexpr long double kZoomFactor = 1.2L;  // extended, like the intermediates
+}
+
+int ApplyNavStep(ViewTransform& view, NavStep step) {
+  switch (step) {
+    case NavStep::Up:
+      view.y0 = AddInt32(view.y0, -kPanStep);
+      return 1;
+    case NavStep::Down:
+      view.y0 = AddInt32(view.y0, kPanStep);
+      return 1;
+    case NavStep::Left:
+      view.x0 = AddInt32(view.x0, -kPanStep);
+      return 0;
+    case NavStep::Right:
+      view.x0 = AddInt32(view.x0, kPanStep);
+      return 0;
+    case NavStep::ZoomIn:
+      view.scale = ToDouble(view.scale * kZoomFactor);
+      return 2;
+    case NavStep::ZoomOut:
+      view.scale = ToDouble(view.scale / kZoomFactor);
+      return 2;
+  }
+  return 2;
+}
+
+std::string StatusPanelText(int panel, const ViewTransform& view, const NumberLocale& locale) {
+  switch (panel) {
+    case 0:
+      return "x0: " + IntToStr(view.x0);
+    case 1:
+      return "y0: " + IntToStr(view.y0);
+    default:
+      return "scale: " + FormatFloat("0.00", view.scale, locale.decimalSeparator);
+  }
+}
+
+std::string MouseReadout(const ViewTransform& view, double px, double py) {
+  return "(" + IntToStr(view.ToWorldX(px)) + ";" + IntToStr(view.ToWorldY(py)) + ")";
+}
+
+}  // namespace spiegel

@@ -1,0 +1,25 @@
+// The six navigation steps and the status bar texts they write.
+#pragma once
+
+#include <string>
+
+#include "number_text.h"
+#include "view_transform.h"
+
+namespace spiegel {
+
+enum class NavStep { Up, Down, Left, Right, ZoomIn, ZoomOut };
+
+inline constexpr int kPanStep = 50;
+
+// Changes the view by one step and returns the status panel that shows the changed field.
+// A step that would leave the representable range raises the overflow error and changes nothing.
+int ApplyNavStep(ViewTransform& view, NavStep step);
+
+// Texts of status panels 0 ("x0: "), 1 ("y0: ") and 2 ("scale: " with "0.00").
+std::string StatusPanelText(int panel, const ViewTransform& view, const NumberLocale& locale);
+
+// Panel 5: "(" world x ";" world y ")" for the pointer at picture pixel (px, py).
+std::string MouseReadout(const ViewTransform& view, double px, double py);
+
+}  // namespace spiegel

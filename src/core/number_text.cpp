@@ -1,0 +1,184 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <stdexcept>
+
+namespace spiegel {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipDigits(std::string_view s, std::size_t i) {
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  return i;
+}
+
+// strtod under the C locale, whatever locale the application has set.
+double ParseCanonical(const std::string& text, bool& overflow) {
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
+  const double v = strtod_l(text.c_str(), nullptr, c_locale);
+  overflow = std::isinf(v);
+  return v;
+}
+
+}  // namespace
+
+std::optional<double> TextToFloat(std::string_view text, std::string_view separator) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && text[begin] == ' ') ++begin;
+  while (end > begin && text[end - 1] == ' ') --end;
+  const std::string_view s = text.substr(begin, end - begin);
+
+  std::string canonical;
+  canonical.reserve(s.size() + 2);
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) canonical += s[i++];
+  const std::size_t mantissaStart = i;
+  i = SkipDigits(s, i);
+  bool mantissaHasDigit = i > mantissaStart;
+  canonical.append(s.substr(mantissaStart, i - mantissaStart));
+  if (!separator.empty() && s.substr(i, separator.size()) == separator) {
+    i += separator.size();
+    const std::size_t fracStart = i;
+    i = SkipDigits(s, i);
+    mantissaHasDigit = mantissaHasDigit || i > fracStart;
+    canonical += '.';
+    canonical.append(s.substr(fracStart, i - fracStart));
+  }
+  if (i == mantissaStart) return std::nullopt;  // neither digits nor a separator
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    canonical += 'e';
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) canonical += s[i++];
+    const std::size_t expStart = i;
+    i = SkipDigits(s, i);
+    if (i == expStart) return std::nullopt;
+    canonical.append(s.substr(expStart, i - expStart));
+  }
+  if (i != s.size()) return std::nullopt;
+  // A lone separator reads as 0 (strtod would want a digit).
+  if (!mantissaHasDigit) return canonical.starts_with('-') ? -0.0 : 0.0;
+  bool overflow = false;
+  const double v = ParseCanonical(canonical, overflow);
+  if (overflow) return std::nullopt;
+  return v;
+}
+
+namespace {
+
+struct Pattern {
+  int minDecimals = 0;
+  int maxDecimals = 0;
+};
+
+// Only the shapes the program uses: "0", then optionally "." followed by '0's and '#'s.
+Pattern ParsePattern(std::string_view pattern) {
+  Pattern p;
+  if (!pattern.starts_with('0')) throw std::invalid_argument("unsupported number pattern");
+  const auto dot = pattern.find('.');
+  if (dot == std::string_view::npos) return p;
+  for (char c : pattern.substr(dot + 1)) {
+    if (c == '0' && p.maxDecimals == p.minDecimals) {
+      ++p.minDecimals;
+    } else if (c != '#') {
+      throw std::invalid_argument("unsupported number pattern");
+    }
+    ++p.maxDecimals;
+  }
+  return p;
+}
+
+std::string WithSeparator(std::string s, std::string_view separator) {
+  const auto dot = s.find('.');
+  if (dot != std::string::npos) s.replace(dot, 1, separator);
+  return s;
+}
+
+// Values of 1E18 and more: general format with 15 significant digits, "E" and the exponent
+// without a plus sign or leading zeros.
+std::string Scientific(double magnitude, bool negative, std::string_view separator) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+  std::string_view text(buf, res.ptr - buf);
+  const auto e = text.find('e');
+  std::string mantissa(text.substr(0, e));
+  while (mantissa.back() == '0') mantissa.pop_back();
+  if (mantissa.back() == '.') mantissa.pop_back();
+  int exponent = 0;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+  std::string out = negative ? "-" : "";
+  out += WithSeparator(mantissa, separator);
+  out += 'E';
+  out += std::to_string(exponent);
+  return out;
+}
+
+}  // namespace
+
+std::string FormatFloat(std::string_view pattern, double value, std::string_view separator) {
+  const Pattern p = ParsePattern(pattern);
+  const bool negative = std::signbit(value);
+  const double magnitude = std::fabs(value);
+
+  // The decimal form with 18 significant digits: d.ddddddddddddddddde±x
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 17);
+  std::string_view text(buf, res.ptr - buf);
+  const auto e = text.find('e');
+  int exponent = 0;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+  if (exponent >= 18 && magnitude != 0) return Scientific(magnitude, negative, separator);
+
+  std::string digits;  // the 18 significant digits
+  digits.reserve(18);
+  for (char c : text.substr(0, e)) {
+    if (IsDigit(c)) digits += c;
+  }
+
+  // Keep the digits down to the last allowed decimal; round half away from zero on the next.
+  const int kept = exponent + 1 + p.maxDecimals;
+  std::string number;  // all kept digits, the last p.maxDecimals of them decimals
+  if (magnitude == 0 || kept < 0) {
+    number.clear();
+  } else {
+    number = digits.substr(0, std::min<std::size_t>(kept, digits.size()));
+    if (static_cast<int>(number.size()) < kept) number.append(kept - number.size(), '0');
+    if (kept < static_cast<int>(digits.size()) && digits[kept] >= '5') {
+      int i = static_cast<int>(number.size()) - 1;
+      while (i >= 0 && number[i] == '9') number[i--] = '0';
+      if (i >= 0) {
+        ++number[i];
+      } else {
+        number.insert(number.begin(), '1');
+      }
+    }
+  }
+  if (static_cast<int>(number.size()) < p.maxDecimals + 1) {
+    number.insert(0, p.maxDecimals + 1 - number.size(), '0');
+  }
+  std::string integer = number.substr(0, number.size() - p.maxDecimals);
+  std::string decimals = number.substr(number.size() - p.maxDecimals);
+  const std::size_t firstNonZero = integer.find_first_not_of('0');
+  integer = firstNonZero == std::string::npos ? "0" : integer.substr(firstNonZero);
+  const bool zero = integer == "0" && decimals.find_first_not_of('0') == std::string::npos;
+  while (static_cast<int>(decimals.size()) > p.minDecimals && decimals.back() == '0') {
+    decimals.pop_back();
+  }
+
+  std::string out = negative && !zero ? "-" : "";
+  out += integer;
+  if (!decimals.empty()) {
+    out += separator;
+    out += decimals;
+  }
+  return out;
+}
+
+std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+
+}  // namespace spiegel

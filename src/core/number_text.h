@@ -1,0 +1,27 @@
+// Number texts with the user's decimal separator: reading fields, the log's and the status
+// bar's number patterns.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace spiegel {
+
+struct NumberLocale {
+  std::string decimalSeparator = ".";
+};
+
+// Optional sign, digits, the separator, optional exponent (E or e, optional sign, digits);
+// surrounding spaces ignored, tabs not; a lone separator reads as 0. A magnitude above the
+// largest double fails; one below the smallest becomes the nearest double.
+std::optional<double> TextToFloat(std::string_view text, std::string_view separator);
+
+// Pattern formatting for "0.##" (log) and "0.00" (status bar): at most two decimals, rounded
+// half away from zero on the 18-digit decimal form, no "-0", scientific form from 1E18 on.
+std::string FormatFloat(std::string_view pattern, double value, std::string_view separator);
+
+std::string IntToStr(std::int64_t value);
+
+}  // namespace spiegel

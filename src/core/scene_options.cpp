@@ -1,0 +1,34 @@
+#include "scene_options.h"
+
+#include "errors.h"
+
+namespace spiegel {
+
+namespace {
+double PlainFloat(std::string_view text, const NumberLocale& locale) {
+  if (const auto value = TextToFloat(text, locale.decimalSeparator)) return *value;
+  throw Error("'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
+}
+}  // namespace
+
+void LoadStartValues(Scene& scene, std::span<const std::string, 8> optionTexts,
+                     std::string_view winkelText, const NumberLocale& locale) {
+  for (std::size_t i = 0; i < kOptionFields.size(); ++i) {
+    scene.*kOptionFields[i].scalar = PlainFloat(optionTexts[i], locale);
+  }
+  scene.Winkel = PlainFloat(winkelText, locale);
+  ApplySceneValues(scene);
+}
+
+bool AcceptOptionFields(Scene& scene, std::span<TextField* const, 8> fields,
+                        const NumberLocale& locale, MessageSink& messages) {
+  for (std::size_t i = 0; i < kOptionFields.size(); ++i) {
+    if (!ReadFloatField(*fields[i], scene.*kOptionFields[i].scalar, locale, messages)) {
+      return false;
+    }
+  }
+  ApplySceneValues(scene);
+  return true;
+}
+
+}  // namespace spiegel

@@ -1,0 +1,44 @@
+// The eight option fields that feed the scene scalars: start-up conversion and the checked
+// transfer when the options dialog closes.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "glob_u.h"
+
+namespace spiegel {
+
+struct OptionField {
+  const char* name;
+  const char* defaultText;
+  double Scene::*scalar;
+};
+
+// In the order the fields are read and checked.
+inline constexpr std::array<OptionField, 8> kOptionFields{{
+    {"eScheitelX", "200", &Scene::ScheitelX},
+    {"eScheitelY", "200", &Scene::ScheitelY},
+    {"eLaenge", "300", &Scene::Laenge},
+    {"eBreite", "5", &Scene::Breite},
+    {"eAugeX", "400", &Scene::AugeX},
+    {"eAugeY", "150", &Scene::AugeY},
+    {"ePunktX", "300", &Scene::PunktX},
+    {"ePunktY", "180", &Scene::PunktY},
+}};
+
+inline constexpr const char* kDefaultWinkelText = "30";
+
+// Start-up: plain conversion of the option texts and the angle text, then ApplySceneValues.
+// The texts are the built-in defaults; one that does not read raises an Error.
+void LoadStartValues(Scene& scene, std::span<const std::string, 8> optionTexts,
+                     std::string_view winkelText, const NumberLocale& locale);
+
+// Closing the options dialog: each field through ReadFloatField in order, stopping at the
+// first failure; when all succeed, ApplySceneValues. Returns whether the dialog may close.
+bool AcceptOptionFields(Scene& scene, std::span<TextField* const, 8> fields,
+                        const NumberLocale& locale, MessageSink& messages);
+
+}  // namespace spiegel

@@ -1,0 +1,161 @@
+#include "construction_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "errors.h"
+#include "recording_canvas.h"
+#include "scene_options.h"
+
+namespace spiegel {
+namespace {
+
+// Records each request as one short line, the log requests as the log line itself.
+class Requests : public ConstructionOutput {
+ public:
+  std::vector<std::string> calls;
+  void ClearPicture() override { calls.push_back("clear"); }
+  void DrawMirrors(TPunkt, TPunkt, double angle) override {
+    calls.push_back("mirrors " + FormatFloat("0.##", angle, "."));
+  }
+  void DrawMarker(std::int32_t x, std::int32_t y, Color c) override {
+    calls.push_back("marker " + std::to_string(x) + " " + std::to_string(y) + " " + ColorText(c));
+  }
+  void DrawSegment(TPunkt from, TPunkt to, Color c, PenStyle) override {
+    calls.push_back("segment " + PointLine("", from, ".") + PointLine(" to", to, ".") + " " +
+                    ColorText(c));
+  }
+  void DrawRay(TPunkt q, TPunkt r, TPunkt, Color c) override {
+    calls.push_back("ray " + PointLine("", q, ".") + PointLine(" to", r, ".") + " " + ColorText(c));
+  }
+  void LogPoint(std::string_view label, TPunkt p) override {
+    calls.push_back(PointLine(label, p, "."));
+  }
+  void LogValue(std::string_view label, double v) override {
+    calls.push_back(ValueLine(label, v, "."));
+  }
+};
+
+struct Field : TextField {
+  std::string text = "30";
+  bool focused = false;
+  std::string Text() const override { return text; }
+  void SetFocus() override { focused = true; }
+};
+
+struct Messages : MessageSink {
+  std::vector<std::string> shown;
+  void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
+};
+
+class ConstructionRunTest : public testing::Test {
+ protected:
+  ConstructionRunTest() {
+    AllocateImageStorage(scene);
+    std::array<std::string, 8> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = kOptionFields[i].defaultText;
+    LoadStartValues(scene, texts, kDefaultWinkelText, {});
+  }
+  void Run(int anz, PathChoice choice = PathChoice::All, bool virtPkt = true) {
+    RunInputs in{angle, anz, virtPkt, choice, palette};
+    RunConstruction(scene, in, {}, messages, out);
+  }
+
+  Scene scene;
+  Field angle;
+  Messages messages;
+  Palette palette = DefaultPalette();
+  Requests out;
+};
+
+TEST_F(ConstructionRunTest, DefaultRunIssuesItsRequestsInOrder) {
+  Run(1);
+  EXPECT_EQ(out.calls, (std::vector<std::string>{
+                           "clear",
+                           "mirrors 30",
+                           "marker 400 150 #ff0000",
+                           "marker 300 180 #0000ff",
+                           "Scheitel:: 200 ; 200",
+                           "A: 500 ; 200",
+                           "B: 459.81 ; 50",
+                           "Auge: 400 ; 150",
+                           "marker 300 220 #008000",
+                           "PPunkt^[1]: 300 ; 220",
+                           "segment : 300 ; 180 to: 400 ; 150 #000000",
+                           "Farbe: 0",
+                           "i: 1",
+                           "j: 1",
+                           "lambda: 0.43",
+                           "mu: 0.71",
+                           "r: 328.57 ; 200",
+                           "ray : 400 ; 150 to: 328.57 ; 200 #000080",
+                           "Farbe: 8388608",
+                           "AugeNeu: 328.57 ; 200",
+                           "PunktNeu: 300 ; 180",
+                           "segment : 300 ; 180 to: 328.57 ; 200 #000080",
+                           "Farbe: 8388608",
+                       }));
+}
+
+TEST_F(ConstructionRunTest, WithoutVirtualPointsImagesAreLoggedButNotMarked) {
+  Run(2, PathChoice::All, false);
+  int green = 0, images = 0;
+  for (const auto& c : out.calls) {
+    green += c.starts_with("marker") && c.ends_with("#008000");
+    images += c.starts_with("PPunkt^[");
+  }
+  EXPECT_EQ(green, 0);
+  EXPECT_EQ(images, 2);
+}
+
+TEST_F(ConstructionRunTest, UnreadableAngleLeavesEverythingUntouched) {
+  angle.text = "x";
+  Run(1);
+  EXPECT_TRUE(out.calls.empty());
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Eine Gleitkommazahl eingeben!"});
+  EXPECT_TRUE(angle.focused);
+  EXPECT_EQ(scene.Winkel, 0);
+}
+
+TEST_F(ConstructionRunTest, ZeroMirrorLengthFaultsAtTheFirstImage) {
+  scene.Laenge = 0;
+  ApplySceneValues(scene);
+  EXPECT_THROW(Run(1), ArithmeticError);
+  EXPECT_EQ(out.calls.back(), "Auge: 400 ; 150");
+  out.calls.clear();
+  EXPECT_NO_THROW(Run(0));
+  EXPECT_EQ(out.calls.back(), "Farbe: 0");
+}
+
+TEST_F(ConstructionRunTest, FullLogEndsTheRunAfterMirrorsAndMarkers) {
+  std::vector<std::string> ops;
+  RecordingCanvas canvas(ops);
+  ViewTransform view{1, 0, 0, 515, 391};
+  Drawing drawing(canvas, view, scene);
+  LineList lines;
+  while (true) {
+    try {
+      lines.Add(std::string(200, 'x'));
+    } catch (const LogFullError&) {
+      break;
+    }
+  }
+  const std::size_t before = lines.Count();
+  ConstructionLog log(lines, {});
+  PictureAndLog output(drawing, log);
+  RunInputs in{angle, 1, true, PathChoice::All, palette};
+  EXPECT_THROW(RunConstruction(scene, in, {}, messages, output), LogFullError);
+  EXPECT_EQ(lines.Count(), before);
+  EXPECT_EQ(ops.back(), "pen #000000 solid");  // the blue marker put the pen colour back
+  EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
+                          [](const std::string& op) { return op.starts_with("ellipse"); }),
+            2);
+  lines.Clear();
+  EXPECT_NO_THROW(RunConstruction(scene, in, {}, messages, output));
+  EXPECT_EQ(lines.Count(), 15u);
+}
+
+}  // namespace
+}  // namespace spiegel

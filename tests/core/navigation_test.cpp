@@ -1,0 +1,66 @@
+#include "navigation.h"
+
+#include <gtest/gtest.h>
+
+#include "errors.h"
+
+namespace spiegel {
+namespace {
+
+TEST(Navigation, StepsAndTheirPanelTexts) {
+  const struct {
+    std::vector<NavStep> steps;
+    int panel;
+    const char* text;
+  } cases[] = {
+      {{NavStep::Right, NavStep::Right}, 0, "x0: 100"},
+      {{NavStep::Left}, 0, "x0: -50"},
+      {{NavStep::Up}, 1, "y0: -50"},
+      {{NavStep::Down, NavStep::Down}, 1, "y0: 100"},
+      {{NavStep::ZoomIn}, 2, "scale: 1.20"},
+      {{NavStep::ZoomIn, NavStep::ZoomOut}, 2, "scale: 1.00"},
+      {{NavStep::ZoomIn, NavStep::ZoomIn, NavStep::ZoomIn, NavStep::ZoomIn}, 2, "scale: 2.07"},
+      {{NavStep::ZoomOut}, 2, "scale: 0.83"},
+  };
+  for (const auto& c : cases) {
+    ViewTransform view{1, 0, 0, 515, 391};
+    int panel = -1;
+    for (NavStep s : c.steps) panel = ApplyNavStep(view, s);
+    EXPECT_EQ(panel, c.panel);
+    EXPECT_EQ(StatusPanelText(c.panel, view, {"."}), c.text);
+  }
+}
+
+TEST(Navigation, StartTextsUnderEitherSeparator) {
+  ViewTransform view{1, 0, 0, 515, 391};
+  EXPECT_EQ(StatusPanelText(0, view, {"."}), "x0: 0");
+  EXPECT_EQ(StatusPanelText(1, view, {"."}), "y0: 0");
+  EXPECT_EQ(StatusPanelText(2, view, {"."}), "scale: 1.00");
+  EXPECT_EQ(StatusPanelText(2, view, {","}), "scale: 1,00");
+}
+
+TEST(Navigation, ZoomInAndOutComesBackToOneExactly) {
+  ViewTransform view{1, 0, 0, 515, 391};
+  for (int i = 0; i < 200; ++i) ApplyNavStep(view, NavStep::ZoomIn);
+  for (int i = 0; i < 200; ++i) ApplyNavStep(view, NavStep::ZoomOut);
+  EXPECT_NEAR(view.scale, 1.0, 1e-12);
+}
+
+TEST(Navigation, MouseReadout) {
+  ViewTransform view{1, 0, 0, 515, 391};
+  EXPECT_EQ(MouseReadout(view, 200, 150), "(200;150)");
+  ApplyNavStep(view, NavStep::Left);
+  EXPECT_EQ(MouseReadout(view, 200, 150), "(250;150)");
+}
+
+TEST(Navigation, PanBeyond32BitsIsRefusedAndKeepsTheView) {
+  ViewTransform view{1, 2147483600, 0, 515, 391};
+  EXPECT_THROW(ApplyNavStep(view, NavStep::Right), ArithmeticError);
+  EXPECT_EQ(view.x0, 2147483600);
+  view.scale = 1.7e308;
+  EXPECT_THROW(ApplyNavStep(view, NavStep::ZoomIn), ArithmeticError);
+  EXPECT_EQ(view.scale, 1.7e308);
+}
+
+}  // namespace
+}  // namespace spiegel

@@ -1,0 +1,133 @@
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace spiegel {
+namespace {
+
+struct ReadCase {
+  std::string text;
+  std::string separator;
+  std::optional<double> value;
+};
+
+TEST(TextToFloat, Grammar) {
+  const double kMin = std::numeric_limits<double>::denorm_min();
+  const ReadCase cases[] = {
+      {"30", ".", 30},
+      {"-12.5", ".", -12.5},
+      {"+7", ".", 7},
+      {"  42  ", ".", 42},
+      {"1,5", ",", 1.5},
+      {"1.5", ",", std::nullopt},
+      {"1,5", ".", std::nullopt},  // no thousands separator
+      {"1.", ".", 1},
+      {".5", ".", 0.5},
+      {".", ".", 0},  // a lone separator reads as 0
+      {",", ",", 0},
+      {"-.", ".", 0},
+      {"2e3", ".", 2000},
+      {"2E-3", ".", 0.002},
+      {"2.5e+2", ".", 250},
+      {"1E400", ".", std::nullopt},  // above the largest double
+      {"-1E400", ".", std::nullopt},
+      {"1E-400", ".", 0},  // below the smallest: the nearest double
+      {"4.9E-324", ".", kMin},
+      {"1.7976931348623157E308", ".", std::numeric_limits<double>::max()},
+      {"\t1", ".", std::nullopt},  // a tab is no space
+      {"1\t", ".", std::nullopt},
+      {"", ".", std::nullopt},
+      {"   ", ".", std::nullopt},
+      {"+", ".", std::nullopt},
+      {"-", ".", std::nullopt},
+      {"1e", ".", std::nullopt},
+      {"1e+", ".", std::nullopt},
+      {"e5", ".", std::nullopt},
+      {"abc", ".", std::nullopt},
+      {"1 000", ".", std::nullopt},
+      {"nan", ".", std::nullopt},
+      {"inf", ".", std::nullopt},
+      {"0x10", ".", std::nullopt},
+      {"1..2", ".", std::nullopt},
+      {"--1", ".", std::nullopt},
+      {"\xd9\xa3", ".", std::nullopt},  // ARABIC-INDIC DIGIT THREE
+      {"1٫5", "٫", 1.5},              // a separator of more than one byte
+  };
+  for (const ReadCase& c : cases) {
+    const auto got = TextToFloat(c.text, c.separator);
+    ASSERT_EQ(got.has_value(), c.value.has_value()) << '"' << c.text << '"';
+    if (got) {
+      EXPECT_EQ(*got, *c.value) << '"' << c.text;
+    }
+  }
+}
+
+TEST(TextToFloat, VeryLongDigitStrings) {
+  const std::string ones(100000, '1');
+  EXPECT_FALSE(TextToFloat(ones, ".").has_value());  // 1.1E99999
+  const auto small = TextToFloat("0." + std::string(100000, '0') + "1", ".");
+  ASSERT_TRUE(small.has_value());
+  EXPECT_EQ(*small, 0);
+  const auto exact = TextToFloat("3" + std::string(300, '0'), ".");
+  ASSERT_TRUE(exact.has_value());
+  EXPECT_EQ(*exact, 3e300);
+}
+
+struct FormatCase {
+  double value;
+  const char* dot;    // under "."
+  const char* comma;  // under ","
+};
+
+TEST(FormatFloat, LogPattern) {
+  const FormatCase cases[] = {
+      {0.7142857142857143, "0.71", "0,71"},
+      {-1.0000000000000002, "-1", "-1"},
+      {0.125, "0.13", "0,13"},
+      {-0.125, "-0.13", "-0,13"},
+      {-0.001, "0", "0"},
+      {0.004, "0", "0"},
+      {0.005, "0.01", "0,01"},  // 5.00000000000000010E-3 on 18 digits
+      {1.005, "1", "1"},        // 1.00499999999999989
+      {0.0, "0", "0"},
+      {-0.0, "0", "0"},
+      {328.57142857142856, "328.57", "328,57"},
+      {459.8076211353316, "459.81", "459,81"},
+      {200, "200", "200"},
+      {8388608, "8388608", "8388608"},
+      {103.4, "103.4", "103,4"},
+      {0.995, "0.99", "0,99"},  // 9.94999999999999996E-1: judged on 18 digits
+      {9.995, "9.99", "9,99"},
+      {-9.999, "-10", "-10"},
+      {1.5e-300, "0", "0"},
+      {999999999999999999.0, "1E18", "1E18"},
+      {1e18, "1E18", "1E18"},
+      {-1.5e20, "-1.5E20", "-1,5E20"},
+      {1.234567890123456789e25, "1.23456789012346E25", "1,23456789012346E25"},
+      {1.7976931348623157e308, "1.79769313486232E308", "1,79769313486232E308"},
+      {123456789012345678.0, "123456789012345680", "123456789012345680"},
+  };
+  for (const FormatCase& c : cases) {
+    EXPECT_EQ(FormatFloat("0.##", c.value, "."), c.dot) << c.value;
+    EXPECT_EQ(FormatFloat("0.##", c.value, ","), c.comma) << c.value;
+  }
+}
+
+TEST(FormatFloat, TwoFixedDecimals) {
+  const FormatCase cases[] = {
+      {1, "1.00", "1,00"},       {1.2, "1.20", "1,20"},       {1.44, "1.44", "1,44"},
+      {0.001, "0.00", "0,00"},   {-0.001, "0.00", "0,00"},    {2.0736, "2.07", "2,07"},
+      {0.5787037037, "0.58", "0,58"}, {1e18, "1E18", "1E18"},
+  };
+  for (const FormatCase& c : cases) {
+    EXPECT_EQ(FormatFloat("0.00", c.value, "."), c.dot) << c.value;
+    EXPECT_EQ(FormatFloat("0.00", c.value, ","), c.comma) << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace spiegel

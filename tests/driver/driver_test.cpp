@@ -1,0 +1,172 @@
+// End-to-end runs through the headless driver, as a user would set up the windows.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/run_process.h"
+
+namespace spiegel {
+namespace {
+
+using testing::ElementsAreArray;
+using testing_support::RunProcess;
+using testing_support::SplitLines;
+using Lines = std::vector<std::string>;
+
+Lines Konstruktion(const Lines& args, const std::string& input = "") {
+  const auto result = RunProcess(KONSTRUKTION, args, input);
+  EXPECT_EQ(result.exitCode, 0);
+  return SplitLines(result.out);
+}
+
+const Lines kOpening = {"Scheitel:: 200 ; 200", "A: 500 ; 200", "B: 459.81 ; 50",
+                        "Auge: 400 ; 150"};
+
+Lines Concat(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct WholeRun {
+  const char* name;
+  Lines args;
+  Lines expected;
+};
+
+void PrintTo(const WholeRun& run, std::ostream* os) { *os << run.name; }
+
+class DriverWholeRun : public testing::TestWithParam<WholeRun> {};
+
+TEST_P(DriverWholeRun, LogMatches) {
+  EXPECT_THAT(Konstruktion(GetParam().args), ElementsAreArray(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, DriverWholeRun,
+    testing::Values(
+        WholeRun{"DefaultOneReflection",
+                 {},
+                 Concat(kOpening, {"PPunkt^[1]: 300 ; 220", "Farbe: 0", "i: 1", "j: 1",
+                                   "lambda: 0.43", "mu: 0.71", "r: 328.57 ; 200",
+                                   "Farbe: 8388608", "AugeNeu: 328.57 ; 200",
+                                   "PunktNeu: 300 ; 180", "Farbe: 8388608"})},
+        WholeRun{"GermanSeparator",
+                 {"--dezimal", ",", "--winkel", "30,0"},
+                 {"Scheitel:: 200 ; 200", "A: 500 ; 200", "B: 459,81 ; 50", "Auge: 400 ; 150",
+                  "PPunkt^[1]: 300 ; 220", "Farbe: 0", "i: 1", "j: 1", "lambda: 0,43",
+                  "mu: 0,71", "r: 328,57 ; 200", "Farbe: 8388608", "AugeNeu: 328,57 ; 200",
+                  "PunktNeu: 300 ; 180", "Farbe: 8388608"}},
+        WholeRun{"EyeParallelToFirstMirror",
+                 {"--auge", "400", "220"},
+                 {"Scheitel:: 200 ; 200", "A: 500 ; 200", "B: 459.81 ; 50", "Auge: 400 ; 220",
+                  "PPunkt^[1]: 300 ; 220", "Farbe: 0", "AugeNeu: 400 ; 220",
+                  "PunktNeu: 300 ; 180", "Farbe: 8388608"}},
+        WholeRun{"NoReflectionsAllPaths", {"--anz", "0"}, Concat(kOpening, {"Farbe: 0"})},
+        WholeRun{"NoReflectionsSinglePath",
+                 {"--anz", "0", "--einzeln"},
+                 Concat(kOpening, {"Farbe: 0"})},
+        WholeRun{"UnreadableAngle",
+                 {"--winkel", "x"},
+                 {"meldung: Eine Gleitkommazahl eingeben!"}},
+        WholeRun{"ZeroMirrorLength",
+                 {"--laenge", "0"},
+                 {"Scheitel:: 200 ; 200", "A: 200 ; 200", "B: 200 ; 200", "Auge: 400 ; 150",
+                  "meldung: Ungültige Gleitkommaoperation"}},
+        WholeRun{"ZeroMirrorLengthWithoutReflections",
+                 {"--laenge", "0", "--anz", "0"},
+                 {"Scheitel:: 200 ; 200", "A: 200 ; 200", "B: 200 ; 200", "Auge: 400 ; 150",
+                  "Farbe: 0"}},
+        WholeRun{"UnreadableOptionKeepsTheDialogOpen",
+                 {"--laenge", "abc"},
+                 {"meldung: Eine Gleitkommazahl eingeben!"}},
+        WholeRun{"VertexMovesTheFirstMirror",
+                 {"--scheitel", "100", "100", "--anz", "0"},
+                 {"Scheitel:: 100 ; 100", "A: 400 ; 100", "B: 359.81 ; -50", "Auge: 400 ; 150",
+                  "Farbe: 0"}},
+        WholeRun{"SevenReflectionsSinglePath",
+                 {"--anz", "7", "--einzeln", "--ohne-punkte"},
+                 Concat(kOpening,
+                        {"PPunkt^[1]: 300 ; 220", "PPunkt^[2]: 232.68 ; 103.4",
+                         "PPunkt^[3]: 232.68 ; 296.6", "PPunkt^[4]: 132.68 ; 123.4",
+                         "PPunkt^[5]: 132.68 ; 276.6", "PPunkt^[6]: 100 ; 220",
+                         "PPunkt^[7]: 100 ; 180", "i: 7", "j: 7", "lambda: -1", "mu: 1.67",
+                         "r: -100 ; 200"})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Driver, TwoReflectionsSecondPath) {
+  const Lines log = Konstruktion({"--anz", "2"});
+  ASSERT_GE(log.size(), 6u);
+  EXPECT_EQ(log[5], "PPunkt^[2]: 232.68 ; 103.4");
+  const Lines path2(log.end() - 17, log.end());
+  EXPECT_THAT(path2, ElementsAreArray<std::string>(
+                         {"i: 2", "j: 2", "lambda: 0.48", "mu: 0.46", "r: 323.5 ; 128.69",
+                          "Farbe: 32768", "AugeNeu: 323.5 ; 128.69", "PunktNeu: 300 ; 180",
+                          "i: 2", "j: 1", "lambda: 0.35", "mu: 0.78", "r: 305.15 ; 200",
+                          "Farbe: 32768", "AugeNeu: 305.15 ; 200", "PunktNeu: 300 ; 180",
+                          "Farbe: 32768"}));
+}
+
+// The tail of a run that stops on the first leg of path `n`.
+Lines StopTail(int n) {
+  return {"i: " + std::to_string(n), "j: " + std::to_string(n)};
+}
+
+TEST(Driver, HighCountsStopAtPathSeven) {
+  for (int n = 7; n <= 10; ++n) {
+    const Lines log = Konstruktion({"--anz", std::to_string(n)});
+    ASSERT_GE(log.size(), 5u) << n;
+    EXPECT_THAT(Lines(log.end() - 5, log.end()),
+                ElementsAreArray<std::string>(
+                    {"i: 7", "j: 7", "lambda: -1", "mu: 1.67", "r: -100 ; 200"}))
+        << n;
+    // Paths 1 to 6 closed with their colours before it.
+    for (const char* closing : {"Farbe: 8388608", "Farbe: 32768", "Farbe: 8421376",
+                                "Farbe: 128", "Farbe: 8388736", "Farbe: 32896"}) {
+      EXPECT_NE(std::find(log.begin(), log.end(), closing), log.end()) << n << closing;
+    }
+  }
+  for (int n = 8; n <= 10; ++n) {  // the single path ends on its own first leg
+    const Lines log = Konstruktion({"--anz", std::to_string(n), "--einzeln"});
+    ASSERT_EQ(log.size(), 4u + n + 5u) << n;
+    EXPECT_THAT(Lines(log.end() - 5, log.end() - 3), ElementsAreArray(StopTail(n)));
+  }
+}
+
+TEST(Driver, EyeBehindTheFirstMirror) {
+  const Lines single = Konstruktion({"--auge", "400", "230", "--anz", "2", "--einzeln"});
+  EXPECT_EQ(single.back(), "Farbe: 32768");  // the closing segment of path 2
+  const Lines all = Konstruktion({"--auge", "400", "230", "--anz", "2"});
+  ASSERT_GE(all.size(), 5u);
+  EXPECT_EQ(all[all.size() - 5], "i: 1");
+  EXPECT_TRUE(all.back().starts_with("r: "));
+}
+
+TEST(Driver, ReadsNumbersLikeTheFields) {
+  const struct {
+    const char* separator;
+    std::string input;
+    Lines expected;
+  } cases[] = {
+      {".", "30\n1E400\n-1E400\n1E-400\n.\n1,5\n\t1\n 2.5 \n+\n1e\n",
+       {"0x1.ep+4", "fehler", "fehler", "0x0p+0", "0x0p+0", "fehler", "fehler", "0x1.4p+1",
+        "fehler", "fehler"}},
+      {",", "1,5\n1.5\n,\n", {"0x1.8p+0", "fehler", "0x0p+0"}},
+      {".", std::string(100000, '9') + "\n0." + std::string(100000, '0') + "1\n",
+       {"fehler", "0x0p+0"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THAT(Konstruktion({"--lesen", "--dezimal", c.separator}, c.input),
+                ElementsAreArray(c.expected));
+  }
+}
+
+TEST(Driver, RejectsBadOptions) {
+  for (const Lines& args : {Lines{"--anz", "11"}, Lines{"--anz"}, Lines{"--frage"}}) {
+    EXPECT_EQ(testing_support::RunProcess(KONSTRUKTION, args).exitCode, 2);
+  }
+}
+
+}  // namespace
+}  // namespace spiegel

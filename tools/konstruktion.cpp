@@ -1,0 +1,247 @@
+// Headless driver: one construction run on a fresh program state, for tests and benchmarks.
+// Prints the log lines the run appends; with --canvas also every canvas operation.
+#include <QImage>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "construction_run.h"
+#include "errors.h"
+#include "raster_canvas.h"
+#include "recording_canvas.h"
+#include "scene_options.h"
+
+using namespace spiegel;
+
+namespace {
+
+const char kUsage[] =
+    "usage: konstruktion [--winkel TEXT] [--anz N] [--einzeln] [--ohne-punkte]\n"
+    "                    [--ohne-hilfslinien] [--scheitel X Y] [--laenge L] [--breite B]\n"
+    "                    [--auge X Y] [--punkt X Y] [--dezimal C] [--bild W H] [--x0 N]\n"
+    "                    [--y0 N] [--scale S] [--canvas] [--png FILE]\n"
+    "       konstruktion --lesen [--dezimal C]   (one text per line on standard input)\n";
+
+[[noreturn]] void Usage(const std::string& problem) {
+  std::cerr << "konstruktion: " << problem << "\n" << kUsage;
+  std::exit(2);
+}
+
+struct Field : TextField {
+  std::string text;
+  std::string Text() const override { return text; }
+  void SetFocus() override {}
+};
+
+struct Transcript : MessageSink {
+  std::vector<std::string> lines;
+  void ShowMessage(std::string_view text) override {
+    lines.push_back("meldung: " + std::string(text));
+  }
+};
+
+// The log as the program keeps it, echoing each accepted line into the transcript.
+class EchoLog : public LogLines {
+ public:
+  EchoLog(std::vector<std::string>& out, std::string prefix) : out_(out), prefix_(prefix) {}
+  void Add(std::string_view line) override {
+    lines_.Add(line);
+    out_.push_back(prefix_ + std::string(line));
+  }
+  void Clear() override { lines_.Clear(); }
+  std::size_t Count() const override { return lines_.Count(); }
+  std::string Line(std::size_t i) const override { return lines_.Line(i); }
+
+ private:
+  LineList lines_;
+  std::vector<std::string>& out_;
+  std::string prefix_;
+};
+
+// Sends every operation to two canvases.
+class TeeCanvas : public Canvas {
+ public:
+  TeeCanvas(Canvas& a, Canvas& b) : a_(a), b_(b) {}
+  Pen pen() const override { return a_.pen(); }
+  void SetPen(Pen p) override { a_.SetPen(p), b_.SetPen(p); }
+  void SetBrush(Brush b) override { a_.SetBrush(b), b_.SetBrush(b); }
+  void FillRect(int x1, int y1, int x2, int y2) override {
+    a_.FillRect(x1, y1, x2, y2), b_.FillRect(x1, y1, x2, y2);
+  }
+  void MoveTo(int x, int y) override { a_.MoveTo(x, y), b_.MoveTo(x, y); }
+  void LineTo(int x, int y) override { a_.LineTo(x, y), b_.LineTo(x, y); }
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    a_.Rectangle(x1, y1, x2, y2), b_.Rectangle(x1, y1, x2, y2);
+  }
+  void Polygon(std::span<const PixelPoint> pts) override { a_.Polygon(pts), b_.Polygon(pts); }
+  void Ellipse(int x1, int y1, int x2, int y2) override {
+    a_.Ellipse(x1, y1, x2, y2), b_.Ellipse(x1, y1, x2, y2);
+  }
+
+ private:
+  Canvas& a_;
+  Canvas& b_;
+};
+
+long ParseInt(const std::string& text, long min, long max, const char* what) {
+  try {
+    std::size_t used = 0;
+    const long v = std::stol(text, &used);
+    if (used == text.size() && v >= min && v <= max) return v;
+  } catch (const std::exception&) {
+  }
+  Usage(std::string("bad ") + what + ": " + text);
+}
+
+int ReadNumbers(const std::string& separator) {
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (const auto v = TextToFloat(line, separator)) {
+      std::printf("%a\n", *v);
+    } else {
+      std::printf("fehler\n");
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string winkel = kDefaultWinkelText;
+  std::array<std::string, 8> optionTexts;
+  for (std::size_t i = 0; i < optionTexts.size(); ++i) optionTexts[i] = kOptionFields[i].defaultText;
+  bool optionsChanged = false, lesen = false, recordCanvas = false;
+  int anz = 1;
+  PathChoice choice = PathChoice::All;
+  bool virtPkt = true, hilfslinien = true;
+  NumberLocale locale;
+  ViewTransform view;
+  view.width = 515;
+  view.height = 391;
+  std::string png;
+
+  std::size_t i = 0;
+  auto next = [&](const char* option) -> std::string {
+    if (i + 1 >= args.size()) Usage(std::string(option) + " needs a value");
+    return args[++i];
+  };
+  auto setOption = [&](std::size_t field, const char* option) {
+    optionTexts[field] = next(option);
+    optionsChanged = true;
+  };
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--winkel") {
+      winkel = next("--winkel");
+    } else if (a == "--anz") {
+      anz = static_cast<int>(ParseInt(next("--anz"), 0, kMaxReflections, "--anz"));
+    } else if (a == "--einzeln") {
+      choice = PathChoice::Single;
+    } else if (a == "--ohne-punkte") {
+      virtPkt = hilfslinien = false;
+    } else if (a == "--ohne-hilfslinien") {
+      hilfslinien = false;
+    } else if (a == "--scheitel") {
+      setOption(0, "--scheitel");
+      setOption(1, "--scheitel");
+    } else if (a == "--laenge") {
+      setOption(2, "--laenge");
+    } else if (a == "--breite") {
+      setOption(3, "--breite");
+    } else if (a == "--auge") {
+      setOption(4, "--auge");
+      setOption(5, "--auge");
+    } else if (a == "--punkt") {
+      setOption(6, "--punkt");
+      setOption(7, "--punkt");
+    } else if (a == "--dezimal") {
+      locale.decimalSeparator = next("--dezimal");
+      if (locale.decimalSeparator.empty()) Usage("--dezimal needs a character");
+    } else if (a == "--lesen") {
+      lesen = true;
+    } else if (a == "--bild") {
+      view.width = static_cast<int>(ParseInt(next("--bild"), 1, 100000, "width"));
+      view.height = static_cast<int>(ParseInt(next("--bild"), 1, 100000, "height"));
+    } else if (a == "--x0") {
+      view.x0 = static_cast<std::int32_t>(ParseInt(next("--x0"), INT32_MIN, INT32_MAX, "--x0"));
+    } else if (a == "--y0") {
+      view.y0 = static_cast<std::int32_t>(ParseInt(next("--y0"), INT32_MIN, INT32_MAX, "--y0"));
+    } else if (a == "--scale") {
+      const auto s = TextToFloat(next("--scale"), ".");
+      if (!s) Usage("bad --scale");
+      view.scale = *s;
+    } else if (a == "--canvas") {
+      recordCanvas = true;
+    } else if (a == "--png") {
+      png = next("--png");
+    } else {
+      Usage("unknown option " + a);
+    }
+  }
+  if (lesen) return ReadNumbers(locale.decimalSeparator);
+
+  Transcript transcript;
+  std::vector<std::string>& out = transcript.lines;
+  Scene scene;
+  AllocateImageStorage(scene);
+  std::array<std::string, 8> defaults;
+  for (std::size_t k = 0; k < defaults.size(); ++k) defaults[k] = kOptionFields[k].defaultText;
+  LoadStartValues(scene, defaults, kDefaultWinkelText, locale);
+
+  QImage image(view.width, view.height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  RasterCanvas raster(image);
+  RecordingCanvas recorder(out);
+  std::optional<TeeCanvas> tee;
+  Canvas* canvas = &recorder;
+  std::vector<std::string> discarded;
+  RecordingCanvas silent(discarded);
+  if (!png.empty()) {
+    if (recordCanvas) {
+      tee.emplace(recorder, raster);
+      canvas = &*tee;
+    } else {
+      canvas = &raster;
+    }
+  } else if (!recordCanvas) {
+    canvas = &silent;
+  }
+
+  EchoLog log(out, recordCanvas ? "log " : "");
+  Drawing drawing(*canvas, view, scene);
+  drawing.SetAuxiliaryLines(hilfslinien);
+  ConstructionLog constructionLog(log, locale);
+  PictureAndLog output(drawing, constructionLog);
+  Field angleField;
+  angleField.text = winkel;
+  try {
+    bool accepted = true;
+    if (optionsChanged) {  // as if the options dialog were closed with these texts
+      std::array<Field, 8> fields;
+      std::array<TextField*, 8> pointers;
+      for (std::size_t k = 0; k < fields.size(); ++k) {
+        fields[k].text = optionTexts[k];
+        pointers[k] = &fields[k];
+      }
+      accepted = AcceptOptionFields(scene, pointers, locale, transcript);
+    }
+    if (accepted) {
+      const Palette palette = DefaultPalette();
+      RunInputs inputs{angleField, anz, virtPkt, choice, palette};
+      RunConstruction(scene, inputs, locale, transcript, output);
+    }
+  } catch (const Error& e) {
+    transcript.ShowMessage(e.what());
+  }
+  raster.Finish();
+  for (const std::string& line : out) std::cout << line << '\n';
+  if (!png.empty() && !image.save(QString::fromStdString(png), "PNG")) {
+    std::cerr << "konstruktion: cannot write " << png << "\n";
+    return 1;
+  }
+  return 0;
+}
