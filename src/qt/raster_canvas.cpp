@@ -3,6 +3,8 @@
 #include <QPolygon>
 #include <algorithm>
 
+#include "line_raster.h"
+
 namespace spiegel {
 
 namespace {
@@ -11,7 +13,6 @@ QPen ToQPen(Pen pen) {
   QPen qpen(ToQColor(pen.color));
   qpen.setWidth(1);
   qpen.setCosmetic(true);
-  qpen.setCapStyle(Qt::FlatCap);  // a cosmetic flat-capped line leaves out its last pixel
   qpen.setStyle(pen.style == PenStyle::Solid ? Qt::SolidLine : Qt::DashDotLine);
   return qpen;
 }
@@ -70,9 +71,11 @@ void RasterCanvas::FillRect(int x1, int y1, int x2, int y2) {
 void RasterCanvas::MoveTo(int x, int y) { current_ = QPoint(x, y); }
 
 void RasterCanvas::LineTo(int x, int y) {
-  const QPoint target(x, y);
-  if (target != current_) Painter().drawLine(current_, target);
-  current_ = target;
+  // QPainter leaves out the pixel at its own normalised end, not at the end drawn towards.
+  Painter();  // begins the session first: it detaches the image that both write into
+  RasterLine(image_, current_.x(), current_.y(), x, y, ToQColor(pen_.color).rgb(),
+             pen_.style == PenStyle::DashDot);
+  current_ = QPoint(x, y);
 }
 
 void RasterCanvas::Rectangle(int x1, int y1, int x2, int y2) {

@@ -1,0 +1,60 @@
+#include "line_raster.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace spiegel {
+
+namespace {
+
+// 9 on, 6 off, 3 on, 6 off, counted from the line's first pixel.
+bool DashDotOn(std::int64_t step) {
+  const std::int64_t phase = step % 24;
+  return phase < 9 || (phase >= 15 && phase < 18);
+}
+
+// Minor coordinate at `step` pixels along the major axis, rounded half up.
+std::int64_t MinorAt(std::int64_t step, std::int64_t major, std::int64_t minor) {
+  const std::int64_t num = 2 * step * minor + major;
+  const std::int64_t den = 2 * major;
+  // floor division for either sign
+  return num >= 0 ? num / den : -((-num + den - 1) / den);
+}
+
+}  // namespace
+
+void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb color, bool dashDot) {
+  const std::int64_t dx = std::int64_t{x2} - x1, dy = std::int64_t{y2} - y1;
+  if (dx == 0 && dy == 0) return;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const std::int64_t minor = xMajor ? dy : dx;  // total change of the minor coordinate
+  const int majorDir = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const std::int64_t majorStart = xMajor ? x1 : y1, minorStart = xMajor ? y1 : x1;
+  const std::int64_t majorSize = xMajor ? image.width() : image.height();
+
+  // Steps 0 .. major-1 are drawn; keep those whose major coordinate lies inside the image.
+  std::int64_t first = 0, last = major - 1;
+  if (majorDir > 0) {
+    first = std::max<std::int64_t>(first, -majorStart);
+    last = std::min<std::int64_t>(last, majorSize - 1 - majorStart);
+  } else {
+    first = std::max<std::int64_t>(first, majorStart - (majorSize - 1));
+    last = std::min<std::int64_t>(last, majorStart);
+  }
+  const int width = image.width(), height = image.height();
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const QRgb pixel = 0xFF000000u | color;
+  for (std::int64_t step = first; step <= last; ++step) {
+    if (dashDot && !DashDotOn(step)) continue;
+    const std::int64_t a = majorStart + majorDir * step;
+    const std::int64_t b = minorStart + MinorAt(step, major, minor);
+    const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
+    if (x < 0 || y < 0 || x >= width || y >= height) continue;
+    reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel;
+  }
+}
+
+}  // namespace spiegel
