@@ -1,0 +1,74 @@
+#include "cups_job.h"
+
+#include <cups/cups.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace spiegel {
+
+namespace {
+
+double& TimeoutSeconds() {
+  static double seconds = 10;
+  return seconds;
+}
+
+// Gives up a wait that ran past the timeout instead of waiting again.
+int GiveUp(http_t*, void*) { return 0; }
+
+std::string ServiceMessage(int savedErrno) {
+  const char* text = cupsLastErrorString();
+  if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && text && *text) return text;
+  return std::strerror(savedErrno ? savedErrno : EIO);
+}
+
+}  // namespace
+
+void CupsJob::SetTimeoutSeconds(double seconds) { TimeoutSeconds() = seconds; }
+
+CupsJob::CupsJob(const std::string& title) {
+  errno = 0;
+  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                       static_cast<int>(TimeoutSeconds() * 1000), nullptr);
+  if (!http_) throw PrinterError(std::strerror(errno ? errno : ECONNREFUSED));
+  httpSetTimeout(http_, TimeoutSeconds(), GiveUp, nullptr);
+  errno = 0;
+  dest_ = cupsGetNamedDest(http_, nullptr, nullptr);  // the default destination
+  if (!dest_) {
+    const std::string message = ServiceMessage(errno);
+    httpClose(http_);
+    throw PrinterError(message);
+  }
+  jobId_ = cupsCreateJob(http_, dest_->name, title.c_str(), 0, nullptr);
+  if (jobId_ == 0) {
+    const std::string message = ServiceMessage(errno);
+    cupsFreeDests(1, dest_);
+    httpClose(http_);
+    throw PrinterError(message);
+  }
+}
+
+CupsJob::~CupsJob() {
+  if (!sent_ && jobId_ != 0) cupsCancelJob2(http_, dest_->name, jobId_, 0);
+  cupsFreeDests(1, dest_);
+  httpClose(http_);
+}
+
+void CupsJob::Send(const QByteArray& pdf) {
+  if (cupsStartDocument(http_, dest_->name, jobId_, "Log", CUPS_FORMAT_PDF, 1) !=
+      HTTP_STATUS_CONTINUE) {
+    throw PrintOutputError();
+  }
+  if (cupsWriteRequestData(http_, pdf.constData(), static_cast<size_t>(pdf.size())) !=
+      HTTP_STATUS_CONTINUE) {
+    cupsFinishDocument(http_, dest_->name);
+    throw PrintOutputError();
+  }
+  if (cupsFinishDocument(http_, dest_->name) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    throw PrintOutputError();
+  }
+  sent_ = true;
+}
+
+}  // namespace spiegel

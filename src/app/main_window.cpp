@@ -1,0 +1,359 @@
+#include "main_window.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app_error.h"
+#include "construction_run.h"
+#include "errors.h"
+#include "log_u.h"
+#include "nav_glyphs.h"
+#include "opt_u.h"
+#include "picture_box.h"
+#include "print_log.h"
+#include "qt_ports.h"
+#include "scene_options.h"
+
+namespace spiegel {
+
+namespace {
+
+QGroupBox* Group(const char* name, const QString& title, QWidget* parent, QRect place) {
+  auto* group = new QGroupBox(title, parent);
+  group->setObjectName(name);
+  group->setGeometry(place);
+  return group;
+}
+
+QToolButton* FlatButton(const char* name, QWidget* parent, QRect place) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setGeometry(place);
+  return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(Scene& scene) : scene_(scene) {
+  setObjectName("Form1");
+  setWindowTitle("Spiegelung am Lumivex 2.0");
+  BuildMenu();
+
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(BuildTopBar());
+  auto* row = new QHBoxLayout;
+  row->setSpacing(0);
+  auto* margin = new QFrame(central);
+  margin->setObjectName("Panel3");
+  margin->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  margin->setFixedWidth(5);
+  panel3_ = margin;
+  bild_ = new PictureBox(central);
+  row->addWidget(panel3_);
+  row->addWidget(bild_, 1);
+  row->addWidget(BuildControlPanel());
+  column->addLayout(row, 1);
+  setCentralWidget(central);
+  BuildStatusBar();
+
+  for (QWidget* w : {panel1_, panel2_, panel3_, static_cast<QWidget*>(statusBar())}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+  connect(bild_, &PictureBox::mouseMoved, this, &TForm1::bildMouseMove);
+
+  setTabOrder(udAnz_, eWinkel_);
+  setTabOrder(eWinkel_, cbvirtPkt_);
+  setTabOrder(cbvirtPkt_, cbHilfslinien_);
+  setTabOrder(cbHilfslinien_, rgItems_[0]);
+  setTabOrder(rgItems_[0], rgItems_[1]);
+
+  FormCreate();
+  resize(sizeHint());  // the picture area at exactly its design size, whatever the frame
+}
+
+QWidget* TForm1::BuildTopBar() {
+  auto* bar = new QWidget(this);
+  bar->setObjectName("Panel1");
+  bar->setFixedHeight(24);
+  const struct {
+    const char* name;
+    const char* tip;
+    NavStep step;
+    int x;
+    void (TForm1::*handler)();
+  } buttons[] = {
+      {"bUp", "Bild nach oben schieben", NavStep::Up, 8, &TForm1::bUpClick},
+      {"bDown", "Bild nach unten schieben", NavStep::Down, 32, &TForm1::bDownClick},
+      {"bLeft", "Bild nach links schieben", NavStep::Left, 56, &TForm1::bLeftClick},
+      {"bRight", "Bild nach rechts schieben", NavStep::Right, 80, &TForm1::bRightClick},
+      {"bZoomIn", "Bild vergrößern", NavStep::ZoomIn, 128, &TForm1::bZoomInClick},
+      {"bZoomOut", "Bild verkleinern", NavStep::ZoomOut, 152, &TForm1::bZoomOutClick},
+  };
+  for (const auto& b : buttons) {
+    QToolButton* button = FlatButton(b.name, bar, QRect(b.x, 1, 22, 22));
+    button->setToolTip(QString::fromUtf8(b.tip));
+    button->setIcon(NavGlyph(b.step));
+    connect(button, &QToolButton::clicked, this, Guarded(this, b.handler));
+  }
+  panel1_ = bar;
+  return bar;
+}
+
+QWidget* TForm1::BuildControlPanel() {
+  auto* panel = new QFrame(this);
+  panel->setObjectName("Panel2");
+  panel->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
+  panel->setFixedWidth(168);
+  panel->setMinimumHeight(385);
+
+  QGroupBox* angle = Group("GroupBox2", "Winkel:", panel, {16, 8, 137, 57});
+  eWinkel_ = new QLineEdit(kDefaultWinkelText, angle);
+  eWinkel_->setObjectName("eWinkel");
+  eWinkel_->setGeometry(47, 24, 25, 21);
+  auto* grad = new QLabel("Grad", angle);
+  grad->move(72, 26);
+  grad->adjustSize();
+
+  QGroupBox* count = Group("GroupBox1", "Anzahl der Spiegelungen:", panel, {16, 72, 137, 57});
+  udAnz_ = new QSpinBox(count);  // the edit field eAnz joined to its up-down control
+  udAnz_->setObjectName("udAnz");
+  udAnz_->setRange(0, kMaxReflections);
+  udAnz_->setValue(1);
+  udAnz_->setWrapping(false);
+  udAnz_->setGeometry(47, 24, 25 + 15, 21);
+  udAnz_->setToolTip("Von 0 bis 10");
+  eAnz_ = udAnz_->findChild<QLineEdit*>();
+  eAnz_->setObjectName("eAnz");
+  eAnz_->setToolTip("von 0 bis 10");
+  connect(udAnz_, &QSpinBox::valueChanged, this, Guarded(this, &TForm1::udAnzClick));
+
+  QGroupBox* visible = Group("GroupBox3", "Sichtbar:", panel, {16, 136, 137, 73});
+  cbvirtPkt_ = new QCheckBox("Virtuelle Punkte", visible);
+  cbvirtPkt_->setObjectName("cbvirtPkt");
+  cbvirtPkt_->setGeometry(16, 16, 110, 17);
+  cbvirtPkt_->setChecked(true);
+  cbHilfslinien_ = new QCheckBox("Hilfslinien", visible);
+  cbHilfslinien_->setObjectName("cbHilfslinien");
+  cbHilfslinien_->setGeometry(16, 40, 97, 17);
+  cbHilfslinien_->setChecked(true);
+  connect(cbvirtPkt_, &QCheckBox::clicked, this, Guarded(this, &TForm1::cbvirtPktClick));
+
+  QGroupBox* paths = Group("rgStrahlengang", "Strahlengänge:", panel, {16, 216, 137, 81});
+  rgStrahlengang_ = new QButtonGroup(paths);
+  const char* items[] = {"alle", "1. Strahlengang"};
+  for (int i = 0; i < 2; ++i) {
+    rgItems_[i] = new QRadioButton(items[i], paths);
+    rgItems_[i]->setGeometry(8, 20 + 26 * i, 121, 17);
+    rgStrahlengang_->addButton(rgItems_[i], i);
+  }
+  rgItems_[0]->setChecked(true);
+
+  QGroupBox* construct = Group("GroupBox4", "Konstruktion:", panel, {16, 304, 137, 73});
+  QToolButton* draw = FlatButton("bZeichnen", construct, {11, 27, 57, 22});
+  draw->setText("&Zeichnen");
+  connect(draw, &QToolButton::clicked, this, Guarded(this, &TForm1::bZeichnenClick));
+  QToolButton* erase = FlatButton("bLoeschen", construct, {67, 27, 57, 22});
+  erase->setText("Löschen");
+  connect(erase, &QToolButton::clicked, this, Guarded(this, &TForm1::BildLschen1Click));
+
+  panel2_ = panel;
+  return panel;
+}
+
+void TForm1::BuildMenu() {
+  auto item = [this](QMenu* menu, const char* name, const QString& text, void (TForm1::*h)()) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, Guarded(this, h));
+  };
+  QMenu* file = menuBar()->addMenu("&Datei");
+  file->setObjectName("Datei1");
+  item(file, "Zeichnen1", "&Zeichnen", &TForm1::bZeichnenClick);
+  item(file, "BildLschen1", "Bild &Löschen", &TForm1::BildLschen1Click);
+  file->addSeparator()->setObjectName("N1");
+  item(file, "Beenden1", "&Beenden", &TForm1::Beenden1Click);
+  QMenu* extras = menuBar()->addMenu("E&xtras");
+  extras->setObjectName("Optionen1");
+  item(extras, "Optionen2", "Optionen", &TForm1::Optionen2Click);
+  item(extras, "Farbwahl1", "&Farbwahl", &TForm1::Farbwahl1Click);
+  QMenu* windows = menuBar()->addMenu("&Fenster");
+  windows->setObjectName("Fenster1");
+  item(windows, "Log1", "&Log ansehen", &TForm1::Log1Click);
+  item(windows, "Logdrucken1", "Log drucken", &TForm1::Logdrucken1Click);
+  item(windows, "Loglschen1", "Log löschen", &TForm1::Loglschen1Click);
+}
+
+void TForm1::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("StatusBar");
+  bar->setFixedHeight(19);
+  const int widths[6] = {50, 50, 100, 50, 50, 50};
+  for (int i = 0; i < 6; ++i) {
+    panels_[i] = new QLabel(bar);
+    panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panels_[i]->setFixedWidth(widths[i]);
+    bar->addWidget(panels_[i]);
+  }
+}
+
+void TForm1::Attach(TForm2* log, TdlgOpt* options) {
+  log_ = log;
+  options_ = options;
+}
+
+QString TForm1::PanelText(int panel) const { return panels_[panel]->text(); }
+
+void TForm1::SetPanelText(int panel, const QString& text) { panels_[panel]->setText(text); }
+
+ViewTransform TForm1::CurrentView() const {
+  ViewTransform view = view_;
+  view.width = bild_->width();
+  view.height = bild_->height();
+  return view;
+}
+
+void TForm1::FormCreate() {
+  AllocateImageStorage(scene_);
+  view_ = ViewTransform{};
+  const NumberLocale locale = CurrentNumberLocale();
+  for (int panel = 0; panel <= 2; ++panel) {
+    SetPanelText(panel, QString::fromStdString(StatusPanelText(panel, view_, locale)));
+  }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  HandleErrors(this, [this] { FormShow(); });
+  udAnz_->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::FormShow() {
+  BildLschen1Click();
+  std::array<std::string, 8> texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = options_->fields()[i]->text().toStdString();
+  LoadStartValues(scene_, texts, eWinkel_->text().toStdString(), CurrentNumberLocale());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QMainWindow::closeEvent(event);
+}
+
+void TForm1::FormClose() { scene_.PPunkt = {}; }
+
+void TForm1::bZeichnenClick() {
+  LineEditField angle(eWinkel_);
+  BoxMessages messages(this);
+  const NumberLocale locale = CurrentNumberLocale();
+  const RunInputs inputs{angle, udAnz_->value(), cbvirtPkt_->isChecked(),
+                         static_cast<PathChoice>(rgStrahlengang_->checkedId()), palette_};
+  LogEdit& log = log_->reLog();
+  LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
+  const ViewTransform view = CurrentView();
+  bild_->Paint([&](Canvas& canvas) {
+    Drawing drawing(canvas, view, scene_);
+    drawing.SetAuxiliaryLines(cbHilfslinien_->isChecked());
+    ConstructionLog constructionLog(log, locale);
+    PictureAndLog output(drawing, constructionLog);
+    RunConstruction(scene_, inputs, locale, messages, output);
+  });
+}
+
+void TForm1::BildLschen1Click() {
+  const ViewTransform view = CurrentView();
+  bild_->Paint([&](Canvas& canvas) { Drawing(canvas, view, scene_).ClearPicture(); });
+}
+
+void TForm1::Beenden1Click() { close(); }
+
+void TForm1::Optionen2Click() { ExecModal(*options_); }
+
+void TForm1::Farbwahl1Click() {
+  // The dialog's custom colours are the palette; set them before the dialog reads them.
+  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(HexColor(palette_[i])));
+  QColorDialog dialog(chosenColor_, this);
+  dialog.setOption(QColorDialog::DontUseNativeDialog);  // native dialogs ignore custom colours
+  if (ExecModal(dialog) == QDialog::Accepted) {
+    chosenColor_ = dialog.selectedColor();
+    for (int i = 0; i < 16; ++i) {
+      const QColor c = QColorDialog::customColor(i);
+      palette_[i] = PaletteEntry(i, FromRgb(c.red(), c.green(), c.blue()));
+    }
+  }
+  bZeichnenClick();
+}
+
+void TForm1::Log1Click() {
+  log_->show();
+  log_->raise();
+  log_->activateWindow();
+}
+
+void TForm1::Logdrucken1Click() { PrintLog(log_->reLog(), this); }
+
+void TForm1::Loglschen1Click() { log_->reLog().Clear(); }
+
+void TForm1::cbvirtPktClick() {
+  const bool on = cbvirtPkt_->isChecked();
+  cbHilfslinien_->setChecked(on);
+  cbHilfslinien_->setEnabled(on);
+}
+
+// Follows every change of the count, typed ones included, so the item always names the path
+// that a run with the single-path choice draws.
+void TForm1::udAnzClick() {
+  rgItems_[1]->setText(QString::number(udAnz_->value()) + ". Strahlengang");
+}
+
+void TForm1::bildMouseMove(int x, int y) {
+  QString text;
+  try {
+    text = QString::fromStdString(MouseReadout(CurrentView(), x, y));
+  } catch (const ArithmeticError&) {
+    // At extreme zoom the world position does not fit; a box on every mouse move would make
+    // the window unusable, so the read-out just stays empty.
+  }
+  SetPanelText(5, text);
+}
+
+void TForm1::StatusBarMouseMove() { SetPanelText(5, QString()); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    auto* widget = static_cast<QWidget*>(watched);
+    const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+    // Over the panels' own surface only: a move over a control inside them changes nothing.
+    if (widget == statusBar() || !widget->childAt(pos)) StatusBarMouseMove();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::Navigate(NavStep step) {
+  const int panel = ApplyNavStep(view_, step);
+  SetPanelText(panel, QString::fromStdString(StatusPanelText(panel, view_, CurrentNumberLocale())));
+  bZeichnenClick();
+}
+
+}  // namespace spiegel

@@ -1,0 +1,12 @@
+// The pictures on the six navigation buttons, painted in code.
+#pragma once
+
+#include <QIcon>
+
+#include "navigation.h"
+
+namespace spiegel {
+
+QIcon NavGlyph(NavStep step);
+
+}  // namespace spiegel

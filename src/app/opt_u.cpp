@@ -1,0 +1,110 @@
+#include "opt_u.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "app_error.h"
+#include "qt_ports.h"
+#include "scene_options.h"
+
+namespace spiegel {
+
+namespace {
+
+struct Place {
+  const char* name;
+  int x, y;
+};
+
+// Field places inside the group box, in reading order (as kOptionFields).
+constexpr Place kFieldPlaces[8] = {{"eScheitelX", 80, 24}, {"eScheitelY", 144, 24},
+                                   {"eLaenge", 56, 56},    {"eBreite", 144, 56},
+                                   {"eAugeX", 80, 88},     {"eAugeY", 144, 88},
+                                   {"ePunktX", 80, 120},   {"ePunktY", 144, 120}};
+
+struct LabelPlace {
+  const char* text;
+  int x, y;
+};
+
+constexpr LabelPlace kLabels[] = {
+    {"Scheitel:", 8, 24}, {"X:", 64, 24},   {"Y:", 128, 24},  {"Länge:", 8, 56},
+    {"Breite:", 96, 56},  {"Auge:", 8, 88}, {"X:", 64, 88},   {"Y:", 128, 88},
+    {"Punkt:", 8, 120},   {"X:", 64, 120},  {"Y:", 128, 120},
+};
+
+// Tab order by reading index: eLaenge, eBreite, eScheitelX, eScheitelY, eAuge.., ePunkt..
+constexpr int kTabOrder[8] = {2, 3, 0, 1, 4, 5, 6, 7};
+
+}  // namespace
+
+TdlgOpt::TdlgOpt(QWidget* owner, Scene& scene) : QDialog(owner), scene_(scene) {
+  setObjectName("dlgOpt");
+  setWindowTitle("Optionen");
+  setFixedSize(301, 189);
+  setModal(true);
+
+  auto* bevel = new QFrame(this);
+  bevel->setObjectName("Bevel1");
+  bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  bevel->setGeometry(8, 8, 209, 177);
+
+  auto* group = new QGroupBox("Anfangswerte in Pixel:", this);
+  group->setObjectName("GroupBox1");
+  group->setGeometry(16, 16, 193, 161);
+  for (const LabelPlace& l : kLabels) {
+    auto* label = new QLabel(l.text, group);
+    label->move(l.x, l.y + 3);
+    label->adjustSize();
+  }
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    auto* edit = new QLineEdit(kOptionFields[i].defaultText, group);
+    edit->setObjectName(kFieldPlaces[i].name);
+    edit->setGeometry(kFieldPlaces[i].x, kFieldPlaces[i].y, 33, 21);
+    fields_[i] = edit;
+  }
+
+  okBtn_ = new QPushButton("OK", this);
+  okBtn_->setObjectName("OKBtn");
+  okBtn_->setGeometry(222, 8, 75, 25);
+  okBtn_->setDefault(true);
+  connect(okBtn_, &QPushButton::clicked, this, &TdlgOpt::accept);
+
+  for (int k = 0; k + 1 < 8; ++k) setTabOrder(fields_[kTabOrder[k]], fields_[kTabOrder[k + 1]]);
+  setTabOrder(fields_[kTabOrder[7]], okBtn_);
+  fields_[2]->setFocus();  // eLaenge at the first opening; later where the user left it
+}
+
+QLineEdit* TdlgOpt::field(const char* name) const { return findChild<QLineEdit*>(name); }
+
+bool TdlgOpt::FormCloseQuery() {
+  std::array<LineEditField, 8> adapters{
+      LineEditField(fields_[0]), LineEditField(fields_[1]), LineEditField(fields_[2]),
+      LineEditField(fields_[3]), LineEditField(fields_[4]), LineEditField(fields_[5]),
+      LineEditField(fields_[6]), LineEditField(fields_[7])};
+  std::array<TextField*, 8> pointers;
+  for (std::size_t i = 0; i < adapters.size(); ++i) pointers[i] = &adapters[i];
+  BoxMessages messages(this);
+  bool canClose = false;
+  HandleErrors(this, [&] {
+    canClose = AcceptOptionFields(scene_, pointers, CurrentNumberLocale(), messages);
+  });
+  return canClose;
+}
+
+void TdlgOpt::accept() {
+  if (FormCloseQuery()) QDialog::accept();
+}
+
+void TdlgOpt::reject() {
+  if (FormCloseQuery()) QDialog::accept();
+}
+
+void TdlgOpt::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) return;  // Escape does nothing: there is no cancel
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace spiegel

@@ -1,0 +1,39 @@
+// The options dialog `dlgOpt`: vertex, mirror length and thickness, eye and point.
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+#include "glob_u.h"
+
+namespace spiegel {
+
+class TdlgOpt : public QDialog {
+  Q_OBJECT
+
+ public:
+  TdlgOpt(QWidget* owner, Scene& scene);
+
+  // The eight fields in the order they are read (eScheitelX .. ePunktY).
+  const std::array<QLineEdit*, 8>& fields() const { return fields_; }
+  QLineEdit* field(const char* name) const;
+  QPushButton* OKBtn() const { return okBtn_; }
+
+  // Every way out asks here: true when all eight fields read and the scene took them.
+  bool FormCloseQuery();
+
+  void accept() override;
+  void reject() override;  // the close box
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  Scene& scene_;
+  std::array<QLineEdit*, 8> fields_{};
+  QPushButton* okBtn_;
+};
+
+}  // namespace spiegel
