@@ -1,0 +1,208 @@
+#include <QMouseEvent>
+#include <QTest>
+
+#include "gui_fixture.h"
+
+namespace spiegel {
+namespace {
+
+using MainWindow = GuiTest;
+
+const QStringList kDefaultRun = {
+    "Scheitel:: 200 ; 200", "A: 500 ; 200", "B: 459.81 ; 50", "Auge: 400 ; 150",
+    "PPunkt^[1]: 300 ; 220", "Farbe: 0", "i: 1", "j: 1", "lambda: 0.43", "mu: 0.71",
+    "r: 328.57 ; 200", "Farbe: 8388608", "AugeNeu: 328.57 ; 200", "PunktNeu: 300 ; 180",
+    "Farbe: 8388608"};
+
+TEST_F(MainWindow, StartsWhiteAndEmptyWithTheStartValues) {
+  EXPECT_EQ(form().windowTitle(), "Spiegelung am Lumivex 2.0");
+  EXPECT_EQ(form().bild()->size(), QSize(515, 391));
+  EXPECT_TRUE(pictureIsWhite());
+  EXPECT_TRUE(logLines().isEmpty());
+  const QStringList expected = {"x0: 0", "y0: 0", "scale: 1.00", "", "", ""};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(form().PanelText(i), expected[i]) << i;
+  EXPECT_EQ(form().focusWidget(), form().udAnz());  // the spin box that holds eAnz
+  EXPECT_EQ(program->scene().A, (TPunkt{500, 200}));
+  EXPECT_EQ(program->scene().Winkel, 30);
+  EXPECT_TRUE(program->Form2().isHidden());
+}
+
+TEST_F(MainWindow, DrawAppendsTheRunAndPaintsTheFigure) {
+  draw();
+  EXPECT_EQ(logLines(), kDefaultRun);
+  EXPECT_EQ(pixel(300, 202), kSilver);
+  EXPECT_EQ(pixel(395, 150), kRed);
+  trigger("Zeichnen1");  // the menu item does the same, and the log keeps growing
+  EXPECT_EQ(logLines().size(), 30);
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(MainWindow, ClearingThePictureKeepsTheLog) {
+  for (const char* how : {"bLoeschen", "BildLschen1"}) {
+    draw();
+    if (QToolButton* b = button(how)) {
+      b->click();
+    } else {
+      trigger(how);
+    }
+    EXPECT_TRUE(pictureIsWhite()) << how;
+  }
+  EXPECT_EQ(logLines().size(), 30);
+}
+
+TEST_F(MainWindow, VirtualPointsCoupleTheAuxiliaryLines) {
+  QCheckBox* points = form().cbvirtPkt();
+  QCheckBox* aux = form().cbHilfslinien();
+  points->click();
+  EXPECT_FALSE(aux->isChecked());
+  EXPECT_FALSE(aux->isEnabled());
+  aux->setEnabled(true);
+  aux->setChecked(false);
+  points->click();
+  EXPECT_TRUE(aux->isChecked());
+  EXPECT_TRUE(aux->isEnabled());
+}
+
+TEST_F(MainWindow, CountStepsRenameTheSinglePathItem) {
+  form().udAnz()->stepUp();
+  form().udAnz()->stepUp();
+  EXPECT_EQ(form().eAnz()->text(), "3");
+  EXPECT_EQ(form().rgItem(1)->text(), "3. Strahlengang");
+  for (int i = 0; i < 12; ++i) form().udAnz()->stepUp();  // stops at 10, no wrap
+  EXPECT_EQ(form().udAnz()->value(), 10);
+  QTest::keyClick(form().eAnz(), Qt::Key_Down);
+  EXPECT_EQ(form().rgItem(1)->text(), "9. Strahlengang");
+}
+
+TEST_F(MainWindow, TypedCountsFollowOnlyWhenValid) {
+  form().eAnz()->selectAll();
+  QTest::keyClicks(form().eAnz(), "15");
+  EXPECT_EQ(form().udAnz()->value(), 1);
+  form().eAnz()->selectAll();
+  QTest::keyClicks(form().eAnz(), "4");
+  EXPECT_EQ(form().udAnz()->value(), 4);
+  EXPECT_EQ(form().rgItem(1)->text(), "4. Strahlengang");  // the item follows typed counts too
+}
+
+TEST_F(MainWindow, SinglePathDrawsOnlyTheChosenPath) {
+  form().udAnz()->setValue(0);
+  form().rgItem(1)->click();
+  draw();
+  EXPECT_EQ(logLines().mid(4), QStringList{"Farbe: 0"});
+}
+
+TEST_F(MainWindow, NavigationUpdatesItsPanelAndRedraws) {
+  const struct {
+    const char* button;
+    int panel;
+    const char* text;
+  } steps[] = {{"bRight", 0, "x0: 50"},   {"bRight", 0, "x0: 100"},  {"bDown", 1, "y0: 50"},
+               {"bUp", 1, "y0: 0"},       {"bZoomIn", 2, "scale: 1.20"},
+               {"bZoomOut", 2, "scale: 1.00"}, {"bLeft", 0, "x0: 50"}};
+  int runs = 0;
+  for (const auto& s : steps) {
+    button(s.button)->click();
+    ++runs;
+    EXPECT_EQ(form().PanelText(s.panel), s.text) << s.button;
+    EXPECT_EQ(logLines().size(), 15 * runs) << s.button;
+    EXPECT_EQ(form().PanelText(3), "");
+    EXPECT_EQ(form().PanelText(4), "");
+  }
+  EXPECT_EQ(pixel(250, 204), kSilver);  // the first mirror lies 50 pixels further right
+  EXPECT_EQ(pixel(249, 204), kWhite);
+}
+
+void MoveMouse(QWidget* widget, QPoint pos) {
+  QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+TEST_F(MainWindow, MouseReadoutShowsWorldCoordinates) {
+  MoveMouse(form().bild(), {200, 150});
+  EXPECT_EQ(form().PanelText(5), "(200;150)");
+  button("bLeft")->click();
+  MoveMouse(form().bild(), {200, 150});
+  EXPECT_EQ(form().PanelText(5), "(250;150)");
+  MoveMouse(button("bUp"), {5, 5});  // over a control inside a panel: nothing changes
+  EXPECT_EQ(form().PanelText(5), "(250;150)");
+  MoveMouse(form().statusBar(), {300, 5});
+  EXPECT_EQ(form().PanelText(5), "");
+}
+
+TEST_F(MainWindow, ColourDialogRunsWhetherConfirmedOrCancelled) {
+  trigger("Farbwahl1");
+  EXPECT_EQ(logLines().size(), 15);  // cancelled: still a run
+  answerColors = [](QColorDialog&) {
+    QColorDialog::setCustomColor(1, QColor(255, 0, 0));
+    return QDialog::Accepted;
+  };
+  trigger("Farbwahl1");
+  EXPECT_EQ(form().palette()[1], "ColorB=0000FF");
+  EXPECT_EQ(form().palette()[0], "ColorA=000000");
+  EXPECT_EQ(logLines().last(), "Farbe: 255");
+}
+
+TEST_F(MainWindow, UnreadableAngleShowsTheMessageAndTouchesNothing) {
+  draw();
+  const QImage before = form().bild()->surface().copy();
+  form().eWinkel()->setText("x");
+  draw();
+  EXPECT_EQ(messages, QStringList{"Eine Gleitkommazahl eingeben!"});
+  EXPECT_EQ(form().focusWidget(), form().eWinkel());
+  EXPECT_EQ(logLines().size(), 15);
+  EXPECT_EQ(form().bild()->surface(), before);
+  EXPECT_EQ(program->scene().Winkel, 0);
+}
+
+TEST_F(MainWindow, ArithmeticFaultIsShownAndTheWindowStaysUsable) {
+  answerOptions = [](TdlgOpt& options) {
+    options.field("eLaenge")->setText("0");
+    options.OKBtn()->click();
+  };
+  trigger("Optionen2");
+  draw();
+  EXPECT_EQ(messages, QStringList{"Ungültige Gleitkommaoperation"});
+  EXPECT_EQ(logLines().size(), 4);
+  answerOptions = [](TdlgOpt& options) {
+    options.field("eLaenge")->setText("300");
+    options.OKBtn()->click();
+  };
+  trigger("Optionen2");
+  draw();
+  EXPECT_EQ(logLines().mid(4), kDefaultRun);
+}
+
+TEST_F(MainWindow, PictureSurfaceFollowsAGrowingWindow) {
+  draw();
+  form().resize(form().width() + 200, form().height() + 100);
+  QApplication::processEvents();
+  const QSize area = form().bild()->size();
+  EXPECT_EQ(area, QSize(715, 491));
+  EXPECT_EQ(form().bild()->surface().size(), area);
+  EXPECT_EQ(pixel(700, 480), kWhite);  // grown, not redrawn
+  draw();  // centre moved to (357, 245): the figure shifts and nothing is cut off
+  EXPECT_EQ(pixel(300, 202), kSilver);
+}
+
+TEST_F(MainWindow, QuitClosesTheProgram) {
+  trigger("Beenden1");
+  EXPECT_FALSE(form().isVisible());
+  EXPECT_TRUE(program->scene().PPunkt.empty());
+}
+
+TEST(MainWindowLocale, GermanSettingsUseTheComma) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  {
+    Program program;
+    program.Show();
+    EXPECT_EQ(program.Form1().PanelText(2), "scale: 1,00");
+    program.Form1().eWinkel()->setText("30,0");
+    program.Form1().findChild<QToolButton*>("bZeichnen")->click();
+    EXPECT_TRUE(program.Form2().reLog().toPlainText().contains("B: 459,81 ; 50"));
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+}  // namespace
+}  // namespace spiegel
