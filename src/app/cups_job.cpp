@@ -17,10 +17,11 @@ double& TimeoutSeconds() {
 // Gives up a wait that ran past the timeout instead of waiting again.
 int GiveUp(http_t*, void*) { return 0; }
 
-std::string ServiceMessage(int savedErrno) {
+// The service's own text for the last failure (localised by libcups), else the system's.
+std::string ServiceMessage(int fallbackErrno) {
   const char* text = cupsLastErrorString();
   if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && text && *text) return text;
-  return std::strerror(savedErrno ? savedErrno : EIO);
+  return std::strerror(fallbackErrno);
 }
 
 }  // namespace
@@ -28,21 +29,19 @@ std::string ServiceMessage(int savedErrno) {
 void CupsJob::SetTimeoutSeconds(double seconds) { TimeoutSeconds() = seconds; }
 
 CupsJob::CupsJob(const std::string& title) {
-  errno = 0;
   http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                        static_cast<int>(TimeoutSeconds() * 1000), nullptr);
-  if (!http_) throw PrinterError(std::strerror(errno ? errno : ECONNREFUSED));
+  if (!http_) throw PrinterError(ServiceMessage(ECONNREFUSED));
   httpSetTimeout(http_, TimeoutSeconds(), GiveUp, nullptr);
-  errno = 0;
   dest_ = cupsGetNamedDest(http_, nullptr, nullptr);  // the default destination
   if (!dest_) {
-    const std::string message = ServiceMessage(errno);
+    const std::string message = ServiceMessage(EIO);
     httpClose(http_);
     throw PrinterError(message);
   }
   jobId_ = cupsCreateJob(http_, dest_->name, title.c_str(), 0, nullptr);
   if (jobId_ == 0) {
-    const std::string message = ServiceMessage(errno);
+    const std::string message = ServiceMessage(EIO);
     cupsFreeDests(1, dest_);
     httpClose(http_);
     throw PrinterError(message);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -49,30 +50,42 @@ void LogEdit::Clear() {
   clear();
 }
 
+// The lines as the control wraps them, computed from its size rather than from its viewport,
+// which is only laid out once the window has been shown.
 const QStringList& LogEdit::ShownLines() const {
   if (shownValid_) return shown_;
-  shown_.clear();
-  const qreal width = viewport()->width() - 2 * document()->documentMargin();
-  QTextOption option = document()->defaultTextOption();
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  if (!document()->isEmpty()) {
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-      const QString text = block.text();
-      QTextLayout layout(text, font());
-      layout.setTextOption(option);
-      layout.beginLayout();
-      bool any = false;
-      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        shown_ << text.mid(line.textStart(), line.textLength());
-        any = true;
-      }
-      layout.endLayout();
-      if (!any) shown_ << QString();
-    }
+  const qreal margins = 2 * document()->documentMargin() + cursorWidth();
+  const int viewportWidth = width() - 2 * frameWidth();
+  shown_ = WrappedLines(viewportWidth - margins);
+  const qreal lineHeight = fontMetrics().lineSpacing();
+  if (shown_.size() * lineHeight + margins > height() - 2 * frameWidth()) {
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    shown_ = WrappedLines(viewportWidth - scrollBar - margins);
   }
   shownValid_ = true;
   return shown_;
+}
+
+QStringList LogEdit::WrappedLines(qreal width) const {
+  QStringList lines;
+  if (document()->isEmpty()) return lines;
+  QTextOption option = document()->defaultTextOption();
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    QTextLayout layout(text, font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    bool any = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      lines << text.mid(line.textStart(), line.textLength());
+      any = true;
+    }
+    layout.endLayout();
+    if (!any) lines << QString();
+  }
+  return lines;
 }
 
 std::size_t LogEdit::Count() const { return static_cast<std::size_t>(ShownLines().size()); }

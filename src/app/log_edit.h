@@ -46,6 +46,7 @@ class LogEdit : public QPlainTextEdit, public LogLines {
   void Flush();
   bool Fits(qsizetype added) const;
   const QStringList& ShownLines() const;
+  QStringList WrappedLines(qreal width) const;
 
   QStringList pending_;
   std::size_t pendingChars_ = 0;
