@@ -1,6 +1,6 @@
 #include "log_edit.h"
 
-#include <QApplication>
+#include "modal_seam.h"
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -108,7 +108,7 @@ void LogEdit::keyPressEvent(QKeyEvent* event) {
   const QString text = event->text();
   const bool inserts = newLine || (!text.isEmpty() && text.at(0).isPrint());
   if (inserts && !isReadOnly() && !Fits(newLine ? 1 : text.size())) {
-    QApplication::beep();
+    SystemBeep();
     return;
   }
   QPlainTextEdit::keyPressEvent(event);
@@ -116,7 +116,7 @@ void LogEdit::keyPressEvent(QKeyEvent* event) {
 
 void LogEdit::insertFromMimeData(const QMimeData* source) {
   if (source->hasText() && !Fits(source->text().size())) {
-    QApplication::beep();
+    SystemBeep();
     return;
   }
   QPlainTextEdit::insertFromMimeData(source);
@@ -124,7 +124,7 @@ void LogEdit::insertFromMimeData(const QMimeData* source) {
 
 void LogEdit::inputMethodEvent(QInputMethodEvent* event) {
   if (!event->commitString().isEmpty() && !Fits(event->commitString().size())) {
-    QApplication::beep();
+    SystemBeep();
     event->setCommitString(QString());
   }
   QPlainTextEdit::inputMethodEvent(event);

@@ -1,0 +1,112 @@
+#include <QTest>
+
+#include "gui_fixture.h"
+
+namespace spiegel {
+namespace {
+
+using OptionsDialog = GuiTest;
+
+TEST_F(OptionsDialog, LayoutAndDefaults) {
+  TdlgOpt& dialog = program->dlgOpt();
+  EXPECT_EQ(dialog.windowTitle(), "Optionen");
+  EXPECT_EQ(dialog.size(), QSize(301, 189));
+  const char* texts[8] = {"200", "200", "300", "5", "400", "150", "300", "180"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(dialog.fields()[i]->text(), texts[i]) << i;
+  EXPECT_TRUE(dialog.OKBtn()->isDefault());
+  EXPECT_EQ(dialog.focusWidget(), dialog.field("eLaenge"));
+  // Tab order: eLaenge, eBreite, eScheitelX, eScheitelY, eAugeX, eAugeY, ePunktX, ePunktY, OK
+  QWidget* w = dialog.field("eLaenge");
+  QStringList order;
+  for (int i = 0; i < 8; ++i, w = w->nextInFocusChain()) order << w->objectName();
+  EXPECT_EQ(order, (QStringList{"eLaenge", "eBreite", "eScheitelX", "eScheitelY", "eAugeX",
+                                "eAugeY", "ePunktX", "ePunktY"}));
+  EXPECT_EQ(w, dialog.OKBtn());
+}
+
+TEST_F(OptionsDialog, UnreadableLengthKeepsTheDialogOpen) {
+  answerOptions = [](TdlgOpt& options) {
+    options.show();
+    options.field("eLaenge")->setText("abc");
+    options.OKBtn()->click();
+  };
+  trigger("Optionen2");
+  TdlgOpt& dialog = program->dlgOpt();
+  EXPECT_EQ(messages, QStringList{"Eine Gleitkommazahl eingeben!"});
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.focusWidget(), dialog.field("eLaenge"));
+  EXPECT_EQ(program->scene().Laenge, 0);
+  EXPECT_EQ(program->scene().A, (TPunkt{500, 200}));  // the points wait for valid values
+  dialog.field("eLaenge")->setText("250");
+  dialog.OKBtn()->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(program->scene().A, (TPunkt{450, 200}));
+}
+
+TEST_F(OptionsDialog, TwoBadFieldsAreReportedOneAtATimeInReadingOrder) {
+  TdlgOpt& dialog = program->dlgOpt();
+  dialog.show();
+  dialog.field("eLaenge")->setText("b");     // first in tab order
+  dialog.field("eScheitelY")->setText("a");  // first in reading order
+  dialog.OKBtn()->click();
+  EXPECT_EQ(messages.size(), 1);
+  EXPECT_EQ(dialog.focusWidget(), dialog.field("eScheitelY"));
+  dialog.field("eScheitelY")->setText("210");
+  dialog.OKBtn()->click();
+  EXPECT_EQ(messages.size(), 2);
+  EXPECT_EQ(dialog.focusWidget(), dialog.field("eLaenge"));
+  EXPECT_EQ(program->scene().ScheitelY, 210);
+  EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(OptionsDialog, CloseBoxValidatesLikeOkAndEscapeDoesNothing) {
+  TdlgOpt& dialog = program->dlgOpt();
+  dialog.show();
+  dialog.field("eBreite")->setText("x");
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(messages.isEmpty());
+  dialog.close();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(messages, QStringList{"Eine Gleitkommazahl eingeben!"});
+  dialog.field("eBreite")->setText("7");
+  dialog.close();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(program->scene().Breite, 7);
+}
+
+TEST_F(OptionsDialog, EnterPressesOk) {
+  TdlgOpt& dialog = program->dlgOpt();
+  dialog.show();
+  dialog.field("eAugeX")->setText("410");
+  QTest::keyClick(dialog.field("eAugeX"), Qt::Key_Return);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(program->scene().Auge, (TPunkt{410, 150}));
+}
+
+TEST_F(OptionsDialog, NewVertexTakesEffectInTheNextRun) {
+  answerOptions = [](TdlgOpt& options) {
+    options.field("eScheitelX")->setText("100");
+    options.field("eScheitelY")->setText("100");
+    options.OKBtn()->click();
+  };
+  trigger("Optionen2");
+  EXPECT_TRUE(pictureIsWhite());  // closing draws nothing
+  draw();
+  ASSERT_GE(logLines().size(), 2);
+  EXPECT_EQ(logLines()[1], "A: 400 ; 100");
+  EXPECT_EQ(pixel(100, 102), kSilver);
+  EXPECT_EQ(pixel(399, 104), kSilver);
+  EXPECT_EQ(pixel(400, 102), kWhite);
+}
+
+TEST_F(OptionsDialog, AngleFailureThenCloseUsesAngleZero) {
+  form().eWinkel()->setText("x");
+  draw();
+  answerOptions = [](TdlgOpt& options) { options.OKBtn()->click(); };
+  trigger("Optionen2");
+  EXPECT_EQ(program->scene().B, (TPunkt{500, 200}));
+}
+
+}  // namespace
+}  // namespace spiegel
