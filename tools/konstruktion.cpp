@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string winkel = kDefaultWinkelText;
   std::array<std::string, 8> optionTexts;
-  for (std::size_t i = 0; i < optionTexts.size(); ++i) optionTexts[i] = kOptionFields[i].defaultText;
+  for (std::size_t i = 0; i < optionTexts.size(); ++i)
+    optionTexts[i] = kOptionFields[i].defaultText;
   bool optionsChanged = false, lesen = false, recordCanvas = false;
   int anz = 1;
   PathChoice choice = PathChoice::All;

@@ -31,6 +31,8 @@ Program::Program() {
 
 Program::~Program() = default;
 
-void Program::Show() { form1_->show(); }
+void Program::Show() {
+  form1_->show();
+}
 
 }  // namespace spiegel

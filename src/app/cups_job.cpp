@@ -15,7 +15,9 @@ double& TimeoutSeconds() {
 }
 
 // Gives up a wait that ran past the timeout instead of waiting again.
-int GiveUp(http_t*, void*) { return 0; }
+int GiveUp(http_t*, void*) {
+  return 0;
+}
 
 // The service's own text for the last failure (localised by libcups), else the system's.
 std::string ServiceMessage(int fallbackErrno) {
@@ -26,7 +28,9 @@ std::string ServiceMessage(int fallbackErrno) {
 
 }  // namespace
 
-void CupsJob::SetTimeoutSeconds(double seconds) { TimeoutSeconds() = seconds; }
+void CupsJob::SetTimeoutSeconds(double seconds) {
+  TimeoutSeconds() = seconds;
+}
 
 CupsJob::CupsJob(const std::string& title) {
   http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,

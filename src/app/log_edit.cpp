@@ -1,6 +1,5 @@
 #include "log_edit.h"
 
-#include "modal_seam.h"
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -9,6 +8,7 @@
 #include <QTextLayout>
 
 #include "errors.h"
+#include "modal_seam.h"
 
 namespace spiegel {
 
@@ -88,7 +88,9 @@ QStringList LogEdit::WrappedLines(qreal width) const {
   return lines;
 }
 
-std::size_t LogEdit::Count() const { return static_cast<std::size_t>(ShownLines().size()); }
+std::size_t LogEdit::Count() const {
+  return static_cast<std::size_t>(ShownLines().size());
+}
 
 std::string LogEdit::Line(std::size_t i) const {
   const QStringList& lines = ShownLines();

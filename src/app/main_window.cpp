@@ -221,9 +221,13 @@ void TForm1::Attach(TForm2* log, TdlgOpt* options) {
   options_ = options;
 }
 
-QString TForm1::PanelText(int panel) const { return panels_[panel]->text(); }
+QString TForm1::PanelText(int panel) const {
+  return panels_[panel]->text();
+}
 
-void TForm1::SetPanelText(int panel, const QString& text) { panels_[panel]->setText(text); }
+void TForm1::SetPanelText(int panel, const QString& text) {
+  panels_[panel]->setText(text);
+}
 
 ViewTransform TForm1::CurrentView() const {
   ViewTransform view = view_;
@@ -252,7 +256,8 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
   BildLschen1Click();
   std::array<std::string, 8> texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = options_->fields()[i]->text().toStdString();
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    texts[i] = options_->fields()[i]->text().toStdString();
   LoadStartValues(scene_, texts, eWinkel_->text().toStdString(), CurrentNumberLocale());
 }
 
@@ -261,7 +266,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
-void TForm1::FormClose() { scene_.PPunkt = {}; }
+void TForm1::FormClose() {
+  scene_.PPunkt = {};
+}
 
 void TForm1::bZeichnenClick() {
   LineEditField angle(eWinkel_);
@@ -286,9 +293,13 @@ void TForm1::BildLschen1Click() {
   bild_->Paint([&](Canvas& canvas) { Drawing(canvas, view, scene_).ClearPicture(); });
 }
 
-void TForm1::Beenden1Click() { close(); }
+void TForm1::Beenden1Click() {
+  close();
+}
 
-void TForm1::Optionen2Click() { ExecModal(*options_); }
+void TForm1::Optionen2Click() {
+  ExecModal(*options_);
+}
 
 void TForm1::Farbwahl1Click() {
   // The dialog's custom colours are the palette; set them before the dialog reads them.
@@ -311,9 +322,13 @@ void TForm1::Log1Click() {
   log_->activateWindow();
 }
 
-void TForm1::Logdrucken1Click() { PrintLog(log_->reLog(), this); }
+void TForm1::Logdrucken1Click() {
+  PrintLog(log_->reLog(), this);
+}
 
-void TForm1::Loglschen1Click() { log_->reLog().Clear(); }
+void TForm1::Loglschen1Click() {
+  log_->reLog().Clear();
+}
 
 void TForm1::cbvirtPktClick() {
   const bool on = cbvirtPkt_->isChecked();
@@ -338,7 +353,9 @@ void TForm1::bildMouseMove(int x, int y) {
   SetPanelText(5, text);
 }
 
-void TForm1::StatusBarMouseMove() { SetPanelText(5, QString()); }
+void TForm1::StatusBarMouseMove() {
+  SetPanelText(5, QString());
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {

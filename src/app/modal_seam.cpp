@@ -12,11 +12,12 @@ ModalRunner& Runner() {
 }
 }  // namespace
 
-int ExecModal(QDialog& dialog) { return Runner() ? Runner()(dialog) : dialog.exec(); }
+int ExecModal(QDialog& dialog) {
+  return Runner() ? Runner()(dialog) : dialog.exec();
+}
 
 void ShowMessageBox(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Spiegelung"), text,
-                  QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Spiegelung"), text, QMessageBox::Ok, parent);
   ExecModal(box);
 }
 

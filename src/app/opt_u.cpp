@@ -19,10 +19,9 @@ struct Place {
 };
 
 // Field places inside the group box, in reading order (as kOptionFields).
-constexpr Place kFieldPlaces[8] = {{"eScheitelX", 80, 24}, {"eScheitelY", 144, 24},
-                                   {"eLaenge", 56, 56},    {"eBreite", 144, 56},
-                                   {"eAugeX", 80, 88},     {"eAugeY", 144, 88},
-                                   {"ePunktX", 80, 120},   {"ePunktY", 144, 120}};
+constexpr Place kFieldPlaces[8] = {
+    {"eScheitelX", 80, 24}, {"eScheitelY", 144, 24}, {"eLaenge", 56, 56},  {"eBreite", 144, 56},
+    {"eAugeX", 80, 88},     {"eAugeY", 144, 88},     {"ePunktX", 80, 120}, {"ePunktY", 144, 120}};
 
 struct LabelPlace {
   const char* text;
@@ -77,13 +76,15 @@ TdlgOpt::TdlgOpt(QWidget* owner, Scene& scene) : QDialog(owner), scene_(scene) {
   fields_[2]->setFocus();  // eLaenge at the first opening; later where the user left it
 }
 
-QLineEdit* TdlgOpt::field(const char* name) const { return findChild<QLineEdit*>(name); }
+QLineEdit* TdlgOpt::field(const char* name) const {
+  return findChild<QLineEdit*>(name);
+}
 
 bool TdlgOpt::FormCloseQuery() {
-  std::array<LineEditField, 8> adapters{
-      LineEditField(fields_[0]), LineEditField(fields_[1]), LineEditField(fields_[2]),
-      LineEditField(fields_[3]), LineEditField(fields_[4]), LineEditField(fields_[5]),
-      LineEditField(fields_[6]), LineEditField(fields_[7])};
+  std::array<LineEditField, 8> adapters{LineEditField(fields_[0]), LineEditField(fields_[1]),
+                                        LineEditField(fields_[2]), LineEditField(fields_[3]),
+                                        LineEditField(fields_[4]), LineEditField(fields_[5]),
+                                        LineEditField(fields_[6]), LineEditField(fields_[7])};
   std::array<TextField*, 8> pointers;
   for (std::size_t i = 0; i < adapters.size(); ++i) pointers[i] = &adapters[i];
   BoxMessages messages(this);

@@ -26,7 +26,8 @@ std::int32_t RoundToInt32(long double v) {
   if (std::isnan(v)) throw ArithmeticError(FpFault::InvalidOperation);
   // nearbyint rounds in the current mode, which is round-to-nearest-even.
   const long double r = std::nearbyint(v);
-  if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max()) {
+  if (r < std::numeric_limits<std::int32_t>::min() ||
+      r > std::numeric_limits<std::int32_t>::max()) {
     throw ArithmeticError(FpFault::Overflow);
   }
   return static_cast<std::int32_t>(r);

@@ -13,9 +13,15 @@ constexpr Color kRed = 0x0000FF;
 constexpr Color kBlue = 0xFF0000;
 constexpr Color kGreen = 0x008000;
 
-constexpr int RedOf(Color c) { return c & 0xFF; }
-constexpr int GreenOf(Color c) { return (c >> 8) & 0xFF; }
-constexpr int BlueOf(Color c) { return (c >> 16) & 0xFF; }
+constexpr int RedOf(Color c) {
+  return c & 0xFF;
+}
+constexpr int GreenOf(Color c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr int BlueOf(Color c) {
+  return (c >> 16) & 0xFF;
+}
 constexpr Color FromRgb(int r, int g, int b) {
   return Color(r & 0xFF) | Color(g & 0xFF) << 8 | Color(b & 0xFF) << 16;
 }

@@ -7,7 +7,9 @@
 
 namespace spiegel {
 
-void AllocateImageStorage(Scene& scene) { scene.PPunkt.assign(kMaxReflections + 1, TPunkt{}); }
+void AllocateImageStorage(Scene& scene) {
+  scene.PPunkt.assign(kMaxReflections + 1, TPunkt{});
+}
 
 void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& locale,
                      MessageSink& messages, ConstructionOutput& out) {

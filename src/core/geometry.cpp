@@ -40,10 +40,13 @@ TPunkt ReflectPoint(TPunkt p, TPunkt s, TPunkt m) {
 
 bool IntersectMirror(TPunkt s, TPunkt m, TPunkt q, TPunkt v, TPunkt& r, double& lambda,
                      double& mu) {
-  const double det = ToDouble((Ext(m.x) - s.x) * (Ext(q.y) - v.y) - (Ext(m.y) - s.y) * (Ext(q.x) - v.x));
+  const double det =
+      ToDouble((Ext(m.x) - s.x) * (Ext(q.y) - v.y) - (Ext(m.y) - s.y) * (Ext(q.x) - v.x));
   if (det == 0) return false;  // exact test on purpose: no tolerance anywhere
-  lambda = ToDouble(Divide((Ext(q.x) - s.x) * (Ext(q.y) - v.y) - (Ext(q.y) - s.y) * (Ext(q.x) - v.x), det));
-  mu = ToDouble(Divide((Ext(m.x) - s.x) * (Ext(q.y) - s.y) - (Ext(m.y) - s.y) * (Ext(q.x) - s.x), det));
+  lambda = ToDouble(
+      Divide((Ext(q.x) - s.x) * (Ext(q.y) - v.y) - (Ext(q.y) - s.y) * (Ext(q.x) - v.x), det));
+  mu = ToDouble(
+      Divide((Ext(m.x) - s.x) * (Ext(q.y) - s.y) - (Ext(m.y) - s.y) * (Ext(q.x) - s.x), det));
   r = VectorAdd(s, VectorScale(VectorSub(m, s), lambda));
   return true;
 }

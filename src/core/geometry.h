@@ -21,7 +21,6 @@ TPunkt ReflectPoint(TPunkt p, TPunkt s, TPunkt m);
 
 // Crossing r = s + lambda*(m - s) = q + mu*(v - q). Returns false for parallel or degenerate
 // lines and then leaves r, lambda and mu untouched.
-bool IntersectMirror(TPunkt s, TPunkt m, TPunkt q, TPunkt v, TPunkt& r, double& lambda,
-                     double& mu);
+bool IntersectMirror(TPunkt s, TPunkt m, TPunkt q, TPunkt v, TPunkt& r, double& lambda, double& mu);
 
 }  // namespace spiegel

@@ -12,7 +12,9 @@ namespace {
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
 }  // namespace
 
-long double DegToRad(long double degrees) { return (degrees * kPi) / 180; }
+long double DegToRad(long double degrees) {
+  return (degrees * kPi) / 180;
+}
 
 TPunkt SecondMirrorEnd(const Scene& scene) {
   const long double w = DegToRad(scene.Winkel);

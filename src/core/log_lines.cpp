@@ -22,6 +22,8 @@ void LineList::Clear() {
   chars_ = 0;
 }
 
-std::string LineList::Line(std::size_t i) const { return i < lines_.size() ? lines_[i] : ""; }
+std::string LineList::Line(std::size_t i) const {
+  return i < lines_.size() ? lines_[i] : "";
+}
 
 }  // namespace spiegel

@@ -26,7 +26,9 @@ void RecordingCanvas::Shape(const char* name, int x1, int y1, int x2, int y2) {
                  std::to_string(x2) + " " + std::to_string(y2));
 }
 
-void RecordingCanvas::FillRect(int x1, int y1, int x2, int y2) { Shape("fillrect", x1, y1, x2, y2); }
+void RecordingCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  Shape("fillrect", x1, y1, x2, y2);
+}
 
 void RecordingCanvas::MoveTo(int x, int y) {
   out_.push_back("moveto " + std::to_string(x) + " " + std::to_string(y));
@@ -46,6 +48,8 @@ void RecordingCanvas::Polygon(std::span<const PixelPoint> points) {
   out_.push_back(line);
 }
 
-void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) { Shape("ellipse", x1, y1, x2, y2); }
+void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  Shape("ellipse", x1, y1, x2, y2);
+}
 
 }  // namespace spiegel

@@ -19,9 +19,17 @@ std::int32_t ToWorld(double p, std::int32_t pan, double scale, int size) {
 }
 }  // namespace
 
-std::int32_t ViewTransform::ToScreenX(double x) const { return ToScreen(x, x0, scale, width); }
-std::int32_t ViewTransform::ToScreenY(double y) const { return ToScreen(y, y0, scale, height); }
-std::int32_t ViewTransform::ToWorldX(double px) const { return ToWorld(px, x0, scale, width); }
-std::int32_t ViewTransform::ToWorldY(double py) const { return ToWorld(py, y0, scale, height); }
+std::int32_t ViewTransform::ToScreenX(double x) const {
+  return ToScreen(x, x0, scale, width);
+}
+std::int32_t ViewTransform::ToScreenY(double y) const {
+  return ToScreen(y, y0, scale, height);
+}
+std::int32_t ViewTransform::ToWorldX(double px) const {
+  return ToWorld(px, x0, scale, width);
+}
+std::int32_t ViewTransform::ToWorldY(double py) const {
+  return ToWorld(py, y0, scale, height);
+}
 
 }  // namespace spiegel

@@ -28,13 +28,19 @@ QRect CoveredPixels(int x1, int y1, int x2, int y2) {
 }
 
 // An outline drawn with a 1-pixel pen covers rect.size() + 1: shrink by one to stay inside.
-QRect StrokeRect(const QRect& covered) { return covered.adjusted(0, 0, -1, -1); }
+QRect StrokeRect(const QRect& covered) {
+  return covered.adjusted(0, 0, -1, -1);
+}
 
 }  // namespace
 
-QColor ToQColor(Color color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+QColor ToQColor(Color color) {
+  return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
 
-RasterCanvas::~RasterCanvas() { Finish(); }
+RasterCanvas::~RasterCanvas() {
+  Finish();
+}
 
 void RasterCanvas::Finish() {
   if (painter_) painter_->end();
@@ -68,7 +74,9 @@ void RasterCanvas::FillRect(int x1, int y1, int x2, int y2) {
   }
 }
 
-void RasterCanvas::MoveTo(int x, int y) { current_ = QPoint(x, y); }
+void RasterCanvas::MoveTo(int x, int y) {
+  current_ = QPoint(x, y);
+}
 
 void RasterCanvas::LineTo(int x, int y) {
   // QPainter leaves out the pixel at its own normalised end, not at the end drawn towards.

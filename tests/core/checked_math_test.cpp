@@ -29,15 +29,24 @@ TEST(CheckedMath, FaultsAndTheirMessages) {
   EXPECT_STREQ(ArithmeticError(FpFault::Overflow).what(), "Gleitkommaüberlauf");
 }
 
-TEST(CheckedMath, UnderflowIsNoFault) { EXPECT_EQ(ToDouble(1e-320L * 1e-100L), 0.0); }
+TEST(CheckedMath, UnderflowIsNoFault) {
+  EXPECT_EQ(ToDouble(1e-320L * 1e-100L), 0.0);
+}
 
 TEST(RoundToInt32, HalvesGoToTheEvenNeighbour) {
   const struct {
     long double in;
     std::int32_t out;
-  } cases[] = {{0.5L, 0},       {1.5L, 2},       {2.5L, 2},   {-0.5L, 0},
-               {-1.5L, -2},     {188.6L, 189},   {257.5L, 258}, {256.5L, 256},
-               {2147483647.4L, 2147483647},      {-2147483648.5L, -2147483648}};
+  } cases[] = {{0.5L, 0},
+               {1.5L, 2},
+               {2.5L, 2},
+               {-0.5L, 0},
+               {-1.5L, -2},
+               {188.6L, 189},
+               {257.5L, 258},
+               {256.5L, 256},
+               {2147483647.4L, 2147483647},
+               {-2147483648.5L, -2147483648}};
   for (const auto& c : cases) EXPECT_EQ(RoundToInt32(c.in), c.out) << static_cast<double>(c.in);
 }
 

@@ -21,10 +21,10 @@ TEST(ConstructionLog, LineFormats) {
   log.LogValue("Farbe", 8388608);
   log.LogPoint("Scheitel:", {200, 200});
   german.LogPoint("B", {459.8076211353316, 50});
-  EXPECT_EQ(lines.lines(), (std::vector<std::string>{
-                               "mu: 0.71", "mu: 0,71", "lambda: -1", "lambda: 0.13", "lambda: 0",
-                               "lambda: 0", "r: 328.57 ; 200", "Farbe: 8388608",
-                               "Scheitel:: 200 ; 200", "B: 459,81 ; 50"}));
+  EXPECT_EQ(lines.lines(),
+            (std::vector<std::string>{"mu: 0.71", "mu: 0,71", "lambda: -1", "lambda: 0.13",
+                                      "lambda: 0", "lambda: 0", "r: 328.57 ; 200", "Farbe: 8388608",
+                                      "Scheitel:: 200 ; 200", "B: 459,81 ; 50"}));
 }
 
 TEST(LineList, CapacityCountsEveryLineEndAsOneCharacter) {

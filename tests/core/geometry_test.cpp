@@ -46,7 +46,9 @@ struct CrossingCase {
   double lambda, mu;
 };
 
-void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CrossingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class IntersectMirrorTest : public testing::TestWithParam<CrossingCase> {};
 
@@ -70,18 +72,18 @@ TEST_P(IntersectMirrorTest, Crossing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntersectMirrorTest,
     testing::Values(
-        CrossingCase{"OnTheMirror", {200, 200}, {500, 200}, {400, 150}, {300, 220}, true,
-                     3.0 / 7, 5.0 / 7},
-        CrossingCase{"BeyondTheFarEnd", {200, 200}, {500, 200}, {700, 100}, {700, 300}, true,
-                     5.0 / 3, 0.5},
-        CrossingCase{"BehindTheVertex", {200, 200}, {500, 200}, {100, 100}, {100, 300}, true,
-                     -1.0 / 3, 0.5},
-        CrossingCase{"BehindTheViewer", {200, 200}, {500, 200}, {300, 100}, {300, 50}, true,
-                     1.0 / 3, -2},
+        CrossingCase{
+            "OnTheMirror", {200, 200}, {500, 200}, {400, 150}, {300, 220}, true, 3.0 / 7, 5.0 / 7},
+        CrossingCase{
+            "BeyondTheFarEnd", {200, 200}, {500, 200}, {700, 100}, {700, 300}, true, 5.0 / 3, 0.5},
+        CrossingCase{
+            "BehindTheVertex", {200, 200}, {500, 200}, {100, 100}, {100, 300}, true, -1.0 / 3, 0.5},
+        CrossingCase{
+            "BehindTheViewer", {200, 200}, {500, 200}, {300, 100}, {300, 50}, true, 1.0 / 3, -2},
         CrossingCase{"Parallel", {200, 200}, {500, 200}, {400, 220}, {300, 220}, false, 0, 0},
         CrossingCase{"ViewerOnImage", {200, 200}, {500, 200}, {300, 220}, {300, 220}, false, 0, 0},
-        CrossingCase{"DegenerateMirror", {200, 200}, {200, 200}, {400, 150}, {300, 220}, false, 0,
-                     0}),
+        CrossingCase{
+            "DegenerateMirror", {200, 200}, {200, 200}, {400, 150}, {300, 220}, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(TextToFloat, Grammar) {
       {"1..2", ".", std::nullopt},
       {"--1", ".", std::nullopt},
       {"\xd9\xa3", ".", std::nullopt},  // ARABIC-INDIC DIGIT THREE
-      {"1٫5", "٫", 1.5},              // a separator of more than one byte
+      {"1٫5", "٫", 1.5},                // a separator of more than one byte
   };
   for (const ReadCase& c : cases) {
     const auto got = TextToFloat(c.text, c.separator);
@@ -119,9 +119,14 @@ TEST(FormatFloat, LogPattern) {
 
 TEST(FormatFloat, TwoFixedDecimals) {
   const FormatCase cases[] = {
-      {1, "1.00", "1,00"},       {1.2, "1.20", "1,20"},       {1.44, "1.44", "1,44"},
-      {0.001, "0.00", "0,00"},   {-0.001, "0.00", "0,00"},    {2.0736, "2.07", "2,07"},
-      {0.5787037037, "0.58", "0,58"}, {1e18, "1E18", "1E18"},
+      {1, "1.00", "1,00"},
+      {1.2, "1.20", "1,20"},
+      {1.44, "1.44", "1,44"},
+      {0.001, "0.00", "0,00"},
+      {-0.001, "0.00", "0,00"},
+      {2.0736, "2.07", "2,07"},
+      {0.5787037037, "0.58", "0,58"},
+      {1e18, "1E18", "1E18"},
   };
   for (const FormatCase& c : cases) {
     EXPECT_EQ(FormatFloat("0.00", c.value, "."), c.dot) << c.value;

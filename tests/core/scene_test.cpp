@@ -108,9 +108,9 @@ TEST(AcceptOptionFields, StopsAtTheFirstBadFieldInReadingOrder) {
   fields[6].text = "x";    // ePunktX
   Messages messages;
   EXPECT_FALSE(AcceptOptionFields(scene, pointers, {}, messages));
-  EXPECT_EQ(scene.ScheitelX, 1);    // before the bad field: new values
-  EXPECT_EQ(scene.Laenge, 0);       // the bad field: zero
-  EXPECT_EQ(scene.Breite, 5);       // after it: untouched
+  EXPECT_EQ(scene.ScheitelX, 1);           // before the bad field: new values
+  EXPECT_EQ(scene.Laenge, 0);              // the bad field: zero
+  EXPECT_EQ(scene.Breite, 5);              // after it: untouched
   EXPECT_EQ(scene.A, (TPunkt{500, 200}));  // the points are not touched
   EXPECT_EQ(fields[2].focused, 1);
   EXPECT_EQ(fields[6].focused, 0);

@@ -17,11 +17,9 @@ struct Case {
 
 TEST(ViewTransform, Examples) {
   const Case cases[] = {
-      {1, 0, 200, 200, 200},
-      {1.2, 0, 200, 189, 209},  // -57/1.2 lies just below -47.5 at extended precision
-      {1, 50, 200, 250, 150},
-      {1, 50, 250, 300, 200},
-      {1, 0, 257.5, 258, 258},  // halves to even
+      {1, 0, 200, 200, 200},   {1.2, 0, 200, 189, 209},  // -57/1.2 lies just below -47.5 at
+                                                         // extended precision
+      {1, 50, 200, 250, 150},  {1, 50, 250, 300, 200},  {1, 0, 257.5, 258, 258},  // halves to even
       {1, 0, 256.5, 256, 256},
   };
   for (const Case& c : cases) {

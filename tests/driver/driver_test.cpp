@@ -35,7 +35,9 @@ struct WholeRun {
   Lines expected;
 };
 
-void PrintTo(const WholeRun& run, std::ostream* os) { *os << run.name; }
+void PrintTo(const WholeRun& run, std::ostream* os) {
+  *os << run.name;
+}
 
 class DriverWholeRun : public testing::TestWithParam<WholeRun> {};
 
@@ -46,30 +48,27 @@ TEST_P(DriverWholeRun, LogMatches) {
 INSTANTIATE_TEST_SUITE_P(
     Examples, DriverWholeRun,
     testing::Values(
-        WholeRun{"DefaultOneReflection",
-                 {},
-                 Concat(kOpening, {"PPunkt^[1]: 300 ; 220", "Farbe: 0", "i: 1", "j: 1",
-                                   "lambda: 0.43", "mu: 0.71", "r: 328.57 ; 200",
-                                   "Farbe: 8388608", "AugeNeu: 328.57 ; 200",
-                                   "PunktNeu: 300 ; 180", "Farbe: 8388608"})},
+        WholeRun{
+            "DefaultOneReflection",
+            {},
+            Concat(kOpening, {"PPunkt^[1]: 300 ; 220", "Farbe: 0", "i: 1", "j: 1", "lambda: 0.43",
+                              "mu: 0.71", "r: 328.57 ; 200", "Farbe: 8388608",
+                              "AugeNeu: 328.57 ; 200", "PunktNeu: 300 ; 180", "Farbe: 8388608"})},
         WholeRun{"GermanSeparator",
                  {"--dezimal", ",", "--winkel", "30,0"},
                  {"Scheitel:: 200 ; 200", "A: 500 ; 200", "B: 459,81 ; 50", "Auge: 400 ; 150",
-                  "PPunkt^[1]: 300 ; 220", "Farbe: 0", "i: 1", "j: 1", "lambda: 0,43",
-                  "mu: 0,71", "r: 328,57 ; 200", "Farbe: 8388608", "AugeNeu: 328,57 ; 200",
+                  "PPunkt^[1]: 300 ; 220", "Farbe: 0", "i: 1", "j: 1", "lambda: 0,43", "mu: 0,71",
+                  "r: 328,57 ; 200", "Farbe: 8388608", "AugeNeu: 328,57 ; 200",
                   "PunktNeu: 300 ; 180", "Farbe: 8388608"}},
         WholeRun{"EyeParallelToFirstMirror",
                  {"--auge", "400", "220"},
                  {"Scheitel:: 200 ; 200", "A: 500 ; 200", "B: 459.81 ; 50", "Auge: 400 ; 220",
-                  "PPunkt^[1]: 300 ; 220", "Farbe: 0", "AugeNeu: 400 ; 220",
-                  "PunktNeu: 300 ; 180", "Farbe: 8388608"}},
+                  "PPunkt^[1]: 300 ; 220", "Farbe: 0", "AugeNeu: 400 ; 220", "PunktNeu: 300 ; 180",
+                  "Farbe: 8388608"}},
         WholeRun{"NoReflectionsAllPaths", {"--anz", "0"}, Concat(kOpening, {"Farbe: 0"})},
-        WholeRun{"NoReflectionsSinglePath",
-                 {"--anz", "0", "--einzeln"},
-                 Concat(kOpening, {"Farbe: 0"})},
-        WholeRun{"UnreadableAngle",
-                 {"--winkel", "x"},
-                 {"meldung: Eine Gleitkommazahl eingeben!"}},
+        WholeRun{
+            "NoReflectionsSinglePath", {"--anz", "0", "--einzeln"}, Concat(kOpening, {"Farbe: 0"})},
+        WholeRun{"UnreadableAngle", {"--winkel", "x"}, {"meldung: Eine Gleitkommazahl eingeben!"}},
         WholeRun{"ZeroMirrorLength",
                  {"--laenge", "0"},
                  {"Scheitel:: 200 ; 200", "A: 200 ; 200", "B: 200 ; 200", "Auge: 400 ; 150",
@@ -87,12 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Farbe: 0"}},
         WholeRun{"SevenReflectionsSinglePath",
                  {"--anz", "7", "--einzeln", "--ohne-punkte"},
-                 Concat(kOpening,
-                        {"PPunkt^[1]: 300 ; 220", "PPunkt^[2]: 232.68 ; 103.4",
-                         "PPunkt^[3]: 232.68 ; 296.6", "PPunkt^[4]: 132.68 ; 123.4",
-                         "PPunkt^[5]: 132.68 ; 276.6", "PPunkt^[6]: 100 ; 220",
-                         "PPunkt^[7]: 100 ; 180", "i: 7", "j: 7", "lambda: -1", "mu: 1.67",
-                         "r: -100 ; 200"})}),
+                 Concat(kOpening, {"PPunkt^[1]: 300 ; 220", "PPunkt^[2]: 232.68 ; 103.4",
+                                   "PPunkt^[3]: 232.68 ; 296.6", "PPunkt^[4]: 132.68 ; 123.4",
+                                   "PPunkt^[5]: 132.68 ; 276.6", "PPunkt^[6]: 100 ; 220",
+                                   "PPunkt^[7]: 100 ; 180", "i: 7", "j: 7", "lambda: -1",
+                                   "mu: 1.67", "r: -100 ; 200"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Driver, TwoReflectionsSecondPath) {
@@ -102,10 +100,9 @@ TEST(Driver, TwoReflectionsSecondPath) {
   const Lines path2(log.end() - 17, log.end());
   EXPECT_THAT(path2, ElementsAreArray<std::string>(
                          {"i: 2", "j: 2", "lambda: 0.48", "mu: 0.46", "r: 323.5 ; 128.69",
-                          "Farbe: 32768", "AugeNeu: 323.5 ; 128.69", "PunktNeu: 300 ; 180",
-                          "i: 2", "j: 1", "lambda: 0.35", "mu: 0.78", "r: 305.15 ; 200",
-                          "Farbe: 32768", "AugeNeu: 305.15 ; 200", "PunktNeu: 300 ; 180",
-                          "Farbe: 32768"}));
+                          "Farbe: 32768", "AugeNeu: 323.5 ; 128.69", "PunktNeu: 300 ; 180", "i: 2",
+                          "j: 1", "lambda: 0.35", "mu: 0.78", "r: 305.15 ; 200", "Farbe: 32768",
+                          "AugeNeu: 305.15 ; 200", "PunktNeu: 300 ; 180", "Farbe: 32768"}));
 }
 
 // The tail of a run that stops on the first leg of path `n`.
@@ -117,13 +114,13 @@ TEST(Driver, HighCountsStopAtPathSeven) {
   for (int n = 7; n <= 10; ++n) {
     const Lines log = Konstruktion({"--anz", std::to_string(n)});
     ASSERT_GE(log.size(), 5u) << n;
-    EXPECT_THAT(Lines(log.end() - 5, log.end()),
-                ElementsAreArray<std::string>(
-                    {"i: 7", "j: 7", "lambda: -1", "mu: 1.67", "r: -100 ; 200"}))
+    EXPECT_THAT(
+        Lines(log.end() - 5, log.end()),
+        ElementsAreArray<std::string>({"i: 7", "j: 7", "lambda: -1", "mu: 1.67", "r: -100 ; 200"}))
         << n;
     // Paths 1 to 6 closed with their colours before it.
-    for (const char* closing : {"Farbe: 8388608", "Farbe: 32768", "Farbe: 8421376",
-                                "Farbe: 128", "Farbe: 8388736", "Farbe: 32896"}) {
+    for (const char* closing : {"Farbe: 8388608", "Farbe: 32768", "Farbe: 8421376", "Farbe: 128",
+                                "Farbe: 8388736", "Farbe: 32896"}) {
       EXPECT_NE(std::find(log.begin(), log.end(), closing), log.end()) << n << closing;
     }
   }
@@ -149,11 +146,13 @@ TEST(Driver, ReadsNumbersLikeTheFields) {
     std::string input;
     Lines expected;
   } cases[] = {
-      {".", "30\n1E400\n-1E400\n1E-400\n.\n1,5\n\t1\n 2.5 \n+\n1e\n",
+      {".",
+       "30\n1E400\n-1E400\n1E-400\n.\n1,5\n\t1\n 2.5 \n+\n1e\n",
        {"0x1.ep+4", "fehler", "fehler", "0x0p+0", "0x0p+0", "fehler", "fehler", "0x1.4p+1",
         "fehler", "fehler"}},
       {",", "1,5\n1.5\n,\n", {"0x1.8p+0", "fehler", "0x0p+0"}},
-      {".", std::string(100000, '9') + "\n0." + std::string(100000, '0') + "1\n",
+      {".",
+       std::string(100000, '9') + "\n0." + std::string(100000, '0') + "1\n",
        {"fehler", "0x0p+0"}},
   };
   for (const auto& c : cases) {

@@ -93,9 +93,9 @@ TEST_F(LogWindow, RunThatStopsHalfwayKeepsTheLinesBeforeTheFailure) {
   log().Add(std::string(free - room - 1, 'y'));
   draw();
   EXPECT_EQ(messages, QStringList{"Fehler bei Einfügen von RichEdit-Zeile"});
-  EXPECT_EQ(logLines().mid(logLines().size() - 4),
-            (QStringList{"Scheitel:: 200 ; 200", "A: 500 ; 200", "B: 459.81 ; 50",
-                         "Auge: 400 ; 150"}));
+  EXPECT_EQ(
+      logLines().mid(logLines().size() - 4),
+      (QStringList{"Scheitel:: 200 ; 200", "A: 500 ; 200", "B: 459.81 ; 50", "Auge: 400 ; 150"}));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QGroupBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -8,11 +10,21 @@ namespace {
 
 using MainWindow = GuiTest;
 
-const QStringList kDefaultRun = {
-    "Scheitel:: 200 ; 200", "A: 500 ; 200", "B: 459.81 ; 50", "Auge: 400 ; 150",
-    "PPunkt^[1]: 300 ; 220", "Farbe: 0", "i: 1", "j: 1", "lambda: 0.43", "mu: 0.71",
-    "r: 328.57 ; 200", "Farbe: 8388608", "AugeNeu: 328.57 ; 200", "PunktNeu: 300 ; 180",
-    "Farbe: 8388608"};
+const QStringList kDefaultRun = {"Scheitel:: 200 ; 200",
+                                 "A: 500 ; 200",
+                                 "B: 459.81 ; 50",
+                                 "Auge: 400 ; 150",
+                                 "PPunkt^[1]: 300 ; 220",
+                                 "Farbe: 0",
+                                 "i: 1",
+                                 "j: 1",
+                                 "lambda: 0.43",
+                                 "mu: 0.71",
+                                 "r: 328.57 ; 200",
+                                 "Farbe: 8388608",
+                                 "AugeNeu: 328.57 ; 200",
+                                 "PunktNeu: 300 ; 180",
+                                 "Farbe: 8388608"};
 
 TEST_F(MainWindow, StartsWhiteAndEmptyWithTheStartValues) {
   EXPECT_EQ(form().windowTitle(), "Spiegelung am Lumivex 2.0");
@@ -25,6 +37,24 @@ TEST_F(MainWindow, StartsWhiteAndEmptyWithTheStartValues) {
   EXPECT_EQ(program->scene().A, (TPunkt{500, 200}));
   EXPECT_EQ(program->scene().Winkel, 30);
   EXPECT_TRUE(program->Form2().isHidden());
+}
+
+TEST_F(MainWindow, EveryCaptionFitsItsControl) {
+  auto textWidth = [](const QWidget* w, const QString& text) {
+    return w->fontMetrics().horizontalAdvance(QString(text).remove('&'));
+  };
+  for (QWidget* w : form().findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&form())) continue;
+    const std::string name = w->objectName().toStdString();
+    if (auto* group = qobject_cast<QGroupBox*>(w)) {
+      EXPECT_LE(textWidth(group, group->title()) + 8, group->width()) << name;
+    } else if (auto* button = qobject_cast<QToolButton*>(w); button && button->icon().isNull()) {
+      EXPECT_LE(textWidth(button, button->text()) + 6, button->width()) << name;
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
+               qobject_cast<QLabel*>(w)) {
+      EXPECT_LE(w->sizeHint().width(), w->width()) << name;
+    }
+  }
 }
 
 TEST_F(MainWindow, DrawAppendsTheRunAndPaintsTheFigure) {
@@ -96,9 +126,10 @@ TEST_F(MainWindow, NavigationUpdatesItsPanelAndRedraws) {
     const char* button;
     int panel;
     const char* text;
-  } steps[] = {{"bRight", 0, "x0: 50"},   {"bRight", 0, "x0: 100"},  {"bDown", 1, "y0: 50"},
-               {"bUp", 1, "y0: 0"},       {"bZoomIn", 2, "scale: 1.20"},
-               {"bZoomOut", 2, "scale: 1.00"}, {"bLeft", 0, "x0: 50"}};
+  } steps[] = {{"bRight", 0, "x0: 50"},       {"bRight", 0, "x0: 100"},
+               {"bDown", 1, "y0: 50"},        {"bUp", 1, "y0: 0"},
+               {"bZoomIn", 2, "scale: 1.20"}, {"bZoomOut", 2, "scale: 1.00"},
+               {"bLeft", 0, "x0: 50"}};
   int runs = 0;
   for (const auto& s : steps) {
     button(s.button)->click();
@@ -113,8 +144,8 @@ TEST_F(MainWindow, NavigationUpdatesItsPanelAndRedraws) {
 }
 
 void MoveMouse(QWidget* widget, QPoint pos) {
-  QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton,
-                   Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(widget, &move);
 }
 

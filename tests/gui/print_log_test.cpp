@@ -7,10 +7,10 @@
 
 #include <QTimer>
 
+#include <QTest>
 #include "../support/private_cups.h"
 #include "app_error.h"
 #include "cups_job.h"
-#include <QTest>
 
 #include "gui_fixture.h"
 #include "print_log.h"

@@ -80,9 +80,9 @@ TEST(DriverPicture, PngShowsTheFigure) {
   };
   EXPECT_EQ(color(5, 5), kWhite);
   EXPECT_EQ(color(300, 202), kSilver);
-  EXPECT_EQ(color(395, 150), kRed);     // left edge of the eye's circle
-  EXPECT_EQ(color(295, 180), kBlue);    // the point's circle
-  EXPECT_EQ(color(295, 220), kGreen);   // the first image's circle
+  EXPECT_EQ(color(395, 150), kRed);    // left edge of the eye's circle
+  EXPECT_EQ(color(295, 180), kBlue);   // the point's circle
+  EXPECT_EQ(color(295, 220), kGreen);  // the first image's circle
 }
 
 }  // namespace

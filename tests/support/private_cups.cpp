@@ -22,7 +22,9 @@ using namespace std::chrono_literals;
 namespace {
 constexpr const char* kPpd = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
 
-void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+void Write(const fs::path& file, const std::string& text) {
+  std::ofstream(file) << text;
+}
 }  // namespace
 
 PrivateCups::PrivateCups(Options options) : options_(options) {
@@ -41,11 +43,10 @@ PrivateCups::PrivateCups(Options options) : options_(options) {
   chmod((dir_ + "/tmp").c_str(), 01777);
   chmod((dir_ + "/out").c_str(), 0777);
   Write(dir_ + "/cups-files.conf",
-        "FileDevice Yes\nServerRoot " + dir_ + "\nStateDir " + dir_ + "/state\nCacheDir " +
-            dir_ + "/cache\nRequestRoot " + dir_ + "/spool\nTempDir " + dir_ +
-            "/tmp\nAccessLog " + dir_ + "/log/access_log\nErrorLog " + dir_ +
-            "/log/error_log\nPageLog " + dir_ + "/log/page_log\nPrintcap " + dir_ +
-            "/printcap\n");
+        "FileDevice Yes\nServerRoot " + dir_ + "\nStateDir " + dir_ + "/state\nCacheDir " + dir_ +
+            "/cache\nRequestRoot " + dir_ + "/spool\nTempDir " + dir_ + "/tmp\nAccessLog " + dir_ +
+            "/log/access_log\nErrorLog " + dir_ + "/log/error_log\nPageLog " + dir_ +
+            "/log/page_log\nPrintcap " + dir_ + "/printcap\n");
   WriteSchedulerConf(0);
 
   setenv("CUPS_SERVER", socket_.c_str(), 1);
@@ -126,9 +127,13 @@ void PrivateCups::AddDefaultQueue() {
   Run(std::string("lpadmin -d ") + kQueue + " 2>&1");
 }
 
-void PrivateCups::RemoveQueue() { Run(std::string("lpadmin -x ") + kQueue + " 2>&1"); }
+void PrivateCups::RemoveQueue() {
+  Run(std::string("lpadmin -x ") + kQueue + " 2>&1");
+}
 
-void PrivateCups::RejectJobs() { Run(std::string("cupsreject ") + kQueue + " 2>&1"); }
+void PrivateCups::RejectJobs() {
+  Run(std::string("cupsreject ") + kQueue + " 2>&1");
+}
 
 void PrivateCups::ForgetOutput() {
   std::error_code ignored;
