@@ -16,11 +16,11 @@ struct Case {
 };
 
 TEST(ViewTransform, Examples) {
+  // -57/1.2 lies just below -47.5 at extended precision, so ToWorldX(200) at 1.2 is 209;
+  // 257.5 and 256.5 go to the even neighbour.
   const Case cases[] = {
-      {1, 0, 200, 200, 200},   {1.2, 0, 200, 189, 209},  // -57/1.2 lies just below -47.5 at
-                                                         // extended precision
-      {1, 50, 200, 250, 150},  {1, 50, 250, 300, 200},  {1, 0, 257.5, 258, 258},  // halves to even
-      {1, 0, 256.5, 256, 256},
+      {1, 0, 200, 200, 200},  {1.2, 0, 200, 189, 209}, {1, 50, 200, 250, 150},
+      {1, 50, 250, 300, 200}, {1, 0, 257.5, 258, 258}, {1, 0, 256.5, 256, 256},
   };
   for (const Case& c : cases) {
     ViewTransform v{c.scale, c.x0, 0, 515, 391};
