@@ -161,7 +161,9 @@ int main(int argc, char** argv) {
       setOption(7, "--punkt");
     } else if (a == "--dezimal") {
       locale.decimalSeparator = next("--dezimal");
-      if (locale.decimalSeparator.empty()) Usage("--dezimal needs a character");
+      if (locale.decimalSeparator.empty() || locale.decimalSeparator.size() > kMaxSeparator) {
+        Usage("--dezimal needs one character");
+      }
     } else if (a == "--lesen") {
       lesen = true;
     } else if (a == "--bild") {

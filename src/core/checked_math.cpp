@@ -24,8 +24,10 @@ long double Divide(long double a, long double b) {
 
 std::int32_t RoundToInt32(long double v) {
   if (std::isnan(v)) throw ArithmeticError(FpFault::InvalidOperation);
-  // nearbyint rounds in the current mode, which is round-to-nearest-even.
-  const long double r = std::nearbyint(v);
+  // llrint rounds in the current mode, round-to-nearest-even, in one instruction: no saving
+  // of the environment (nearbyint) and no switch of the rounding mode (a cast). Beyond the
+  // 64-bit range it yields the smallest value, which the range test rejects as well.
+  const long long r = std::llrint(v);
   if (r < std::numeric_limits<std::int32_t>::min() ||
       r > std::numeric_limits<std::int32_t>::max()) {
     throw ArithmeticError(FpFault::Overflow);

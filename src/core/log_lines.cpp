@@ -1,29 +1,52 @@
 #include "log_lines.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "errors.h"
 
 namespace spiegel {
 
+// Every byte but the UTF-8 continuation bytes (10xxxxxx) starts a character; counted eight
+// bytes at a time, ASCII words skipped at once.
 std::size_t CharCount(std::string_view text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;  // skip UTF-8 continuation bytes
-  return n;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  std::size_t continuation = 0;
+  for (std::size_t i = 0; i < text.size(); i += 8) {
+    std::uint64_t w = 0;  // a short last word is padded with zero bytes, which count as ASCII
+    std::memcpy(&w, text.data() + i, std::min<std::size_t>(8, text.size() - i));
+    if ((w & kHigh) != 0) continuation += std::popcount(w & ~(w << 1) & kHigh);
+  }
+  return text.size() - continuation;
 }
 
 void LineList::Add(std::string_view line) {
   const std::size_t needed = CharCount(line) + 1;
   if (chars_ + needed > kLogCapacity) throw LogFullError();
-  lines_.emplace_back(line);
+  text_ += line;
+  ends_.push_back(text_.size());
   chars_ += needed;
 }
 
 void LineList::Clear() {
-  lines_.clear();
+  text_.clear();
+  ends_.clear();
   chars_ = 0;
 }
 
 std::string LineList::Line(std::size_t i) const {
-  return i < lines_.size() ? lines_[i] : "";
+  if (i >= ends_.size()) return {};
+  const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+  return text_.substr(begin, ends_[i] - begin);
+}
+
+std::vector<std::string> LineList::lines() const {
+  std::vector<std::string> all;
+  all.reserve(ends_.size());
+  for (std::size_t i = 0; i < ends_.size(); ++i) all.push_back(Line(i));
+  return all;
 }
 
 }  // namespace spiegel

@@ -30,14 +30,16 @@ class LineList : public LogLines {
  public:
   void Add(std::string_view line) override;
   void Clear() override;
-  std::size_t Count() const override { return lines_.size(); }
+  std::size_t Count() const override { return ends_.size(); }
   std::string Line(std::size_t i) const override;
 
-  const std::vector<std::string>& lines() const { return lines_; }
+  std::vector<std::string> lines() const;
   std::size_t chars() const { return chars_; }
 
  private:
-  std::vector<std::string> lines_;
+  // All lines back to back, with where each ends: one allocation for a whole run.
+  std::string text_;
+  std::vector<std::size_t> ends_;
   std::size_t chars_ = 0;
 };
 

@@ -1,10 +1,12 @@
 #include "number_text.h"
 
 #include <locale.h>
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace spiegel {
@@ -80,6 +82,8 @@ struct Pattern {
 
 // Only the shapes the program uses: "0", then optionally "." followed by '0's and '#'s.
 Pattern ParsePattern(std::string_view pattern) {
+  if (pattern == "0.##") return {0, 2};
+  if (pattern == "0.00") return {2, 2};
   Pattern p;
   if (!pattern.starts_with('0')) throw std::invalid_argument("unsupported number pattern");
   const auto dot = pattern.find('.');
@@ -122,7 +126,64 @@ std::string Scientific(double magnitude, bool negative, std::string_view separat
 
 }  // namespace
 
+namespace {
+
+// Two decimals without the decimal string: |value|·100 is an exact binary fraction, so its
+// fractional part decides the rounding, unless it lies so close to one half that the 18-digit
+// rounding of the value could tip it; those few take the exact road.
+char* WriteTwoDecimalsFast(char* out, double value, int minDecimals, std::string_view separator) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 1e15)) return nullptr;
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  // magnitude = mantissa · 2^-shift; below 1e15 < 2^50 the shift is at least 2
+  const std::uint64_t mantissa = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int shift = biased == 0 ? 1074 : 1075 - biased;
+  const std::uint64_t scaled = mantissa * 100;  // below 2^60
+  std::uint64_t hundredths = 0;
+  if (shift < 64) {
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest != half) {
+      const double distance = static_cast<double>(rest > half ? rest - half : half - rest);
+      if (distance * 5e16 <= static_cast<double>(scaled)) return nullptr;
+    }
+    hundredths = (scaled >> shift) + (rest >= half);
+  }  // else |value|·100 < 2^60 / 2^64: rounds to zero
+  const std::uint64_t integer = hundredths / 100;
+  const unsigned decimals = static_cast<unsigned>(hundredths % 100);
+
+  if (std::signbit(value) && hundredths != 0) *out++ = '-';
+  out = std::to_chars(out, out + 20, integer).ptr;
+  const int shown = std::max(decimals == 0 ? 0 : (decimals % 10 == 0 ? 1 : 2), minDecimals);
+  if (shown > 0) {
+    out = std::copy(separator.begin(), separator.end(), out);
+    *out++ = static_cast<char>('0' + decimals / 10);
+    if (shown == 2) *out++ = static_cast<char>('0' + decimals % 10);
+  }
+  return out;
+}
+
+}  // namespace
+
+char* WriteFloat(char* out, std::string_view pattern, double value, std::string_view separator) {
+  if (separator.size() > kMaxSeparator) throw std::invalid_argument("decimal separator too long");
+  const Pattern p = ParsePattern(pattern);
+  if (p.maxDecimals == 2) {
+    if (char* end = WriteTwoDecimalsFast(out, value, p.minDecimals, separator)) return end;
+  }
+  const std::string exact = FormatFloatExact(pattern, value, separator);
+  return std::copy(exact.begin(), exact.end(), out);
+}
+
 std::string FormatFloat(std::string_view pattern, double value, std::string_view separator) {
+  char buf[kMaxFloatText];
+  return std::string(buf, WriteFloat(buf, pattern, value, separator));
+}
+
+std::string FormatFloatExact(std::string_view pattern, double value, std::string_view separator) {
   const Pattern p = ParsePattern(pattern);
   const bool negative = std::signbit(value);
   const double magnitude = std::fabs(value);

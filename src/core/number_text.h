@@ -22,6 +22,16 @@ std::optional<double> TextToFloat(std::string_view text, std::string_view separa
 // half away from zero on the 18-digit decimal form, no "-0", scientific form from 1E18 on.
 std::string FormatFloat(std::string_view pattern, double value, std::string_view separator);
 
+// FormatFloat written to `out`, which has room for kMaxFloatText characters; returns the end.
+// For building lines without temporary strings. Separators are at most kMaxSeparator bytes.
+inline constexpr std::size_t kMaxSeparator = 8;
+inline constexpr std::size_t kMaxFloatText = 48 + kMaxSeparator;
+char* WriteFloat(char* out, std::string_view pattern, double value, std::string_view separator);
+
+// The same by way of the full 18-digit decimal form; FormatFloat takes this road only where its
+// shortcut cannot decide, and the tests hold the two against each other.
+std::string FormatFloatExact(std::string_view pattern, double value, std::string_view separator);
+
 std::string IntToStr(std::int64_t value);
 
 }  // namespace spiegel

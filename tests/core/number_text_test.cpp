@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace spiegel {
 namespace {
@@ -131,6 +133,37 @@ TEST(FormatFloat, TwoFixedDecimals) {
   for (const FormatCase& c : cases) {
     EXPECT_EQ(FormatFloat("0.00", c.value, "."), c.dot) << c.value;
     EXPECT_EQ(FormatFloat("0.00", c.value, ","), c.comma) << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace spiegel
+
+namespace spiegel {
+namespace {
+
+// The shortcut and the 18-digit road agree on ordinary values, on halves and on values whose
+// third decimal sits right at the rounding edge.
+TEST(FormatFloat, ShortcutAgreesWithTheDecimalForm) {
+  std::mt19937_64 random(20261215);
+  std::vector<double> values;
+  std::uniform_real_distribution<double> spread(-1e4, 1e4);
+  for (int i = 0; i < 20000; ++i) values.push_back(spread(random));
+  for (int i = 0; i < 20000; ++i) {
+    const double base = std::floor(spread(random) * 100) / 100 + 0.005;  // ±x.xx5
+    values.push_back(base);
+    values.push_back(std::nextafter(base, 0.0));
+    values.push_back(std::nextafter(base, 1e300));
+  }
+  for (double big : {123456789012345.675, 99999999999999.995, 1e15 - 0.005, 9.995e13, 0.0, 5e-324,
+                     1e-300, 0.0049999999999999, 0.005, 0.995, 1.0 / 3, 2.0 / 3}) {
+    values.push_back(big);
+    values.push_back(-big);
+  }
+  for (double v : values) {
+    for (const char* pattern : {"0.##", "0.00"}) {
+      ASSERT_EQ(FormatFloat(pattern, v, ","), FormatFloatExact(pattern, v, ",")) << v;
+    }
   }
 }
 
