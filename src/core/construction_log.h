@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "geometry.h"
 #include "log_lines.h"
@@ -17,14 +18,15 @@ std::string ValueLine(std::string_view label, double value, std::string_view sep
 
 class ConstructionLog {
  public:
-  ConstructionLog(LogLines& lines, const NumberLocale& locale) : lines_(lines), locale_(locale) {}
+  ConstructionLog(LogLines& lines, NumberLocale locale)
+      : lines_(lines), locale_(std::move(locale)) {}
 
   void LogPoint(std::string_view label, TPunkt p);
   void LogValue(std::string_view label, double value);
 
  private:
   LogLines& lines_;
-  const NumberLocale& locale_;
+  NumberLocale locale_;  // a copy: callers often pass a temporary
 };
 
 }  // namespace spiegel

@@ -53,6 +53,15 @@ TEST(Navigation, MouseReadout) {
   EXPECT_EQ(MouseReadout(view, 200, 150), "(250;150)");
 }
 
+TEST(Navigation, AMillionPanStepsEachWay) {
+  ViewTransform view{1, 0, 0, 515, 391};
+  for (int i = 0; i < 1000000; ++i) ApplyNavStep(view, NavStep::Right);
+  EXPECT_EQ(StatusPanelText(0, view, {"."}), "x0: 50000000");
+  for (int i = 0; i < 2000000; ++i) ApplyNavStep(view, NavStep::Up);
+  EXPECT_EQ(StatusPanelText(1, view, {"."}), "y0: -100000000");
+  EXPECT_EQ(view.ToWorldX(257), 257 - 50000000);
+}
+
 TEST(Navigation, PanBeyond32BitsIsRefusedAndKeepsTheView) {
   ViewTransform view{1, 2147483600, 0, 515, 391};
   EXPECT_THROW(ApplyNavStep(view, NavStep::Right), ArithmeticError);

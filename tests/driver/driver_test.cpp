@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,61 @@ TEST(Driver, ReadsNumbersLikeTheFields) {
 TEST(Driver, RejectsBadOptions) {
   for (const Lines& args : {Lines{"--anz", "11"}, Lines{"--anz"}, Lines{"--frage"}}) {
     EXPECT_EQ(testing_support::RunProcess(KONSTRUKTION, args).exitCode, 2);
+  }
+}
+
+}  // namespace
+}  // namespace spiegel
+
+namespace spiegel {
+namespace {
+
+// Absurd scenes and views: each run draws or ends with one of the arithmetic messages, and no
+// NaN or infinity reaches the log.
+TEST(DriverHostile, ScenesAndViewsDrawOrStopCleanly) {
+  const std::vector<Lines> cases = {
+      {"--laenge", "0"},
+      {"--laenge", "-300"},
+      {"--breite", "-5"},
+      {"--winkel", "0"},
+      {"--winkel", "90"},
+      {"--winkel", "180"},
+      {"--winkel", "360"},
+      {"--winkel", "-30"},
+      {"--winkel", "1E300"},
+      {"--auge", "300", "200"},
+      {"--auge", "200", "200"},
+      {"--punkt", "200", "200"},
+      {"--auge", "300", "180"},
+      {"--scheitel", "1.7E308", "-1.7E308"},
+      {"--laenge", "1.7E308", "--winkel", "45"},
+      {"--punkt", "1E308", "-1E308"},
+      {"--auge", "-1.7E308", "1.7E308"},
+      {"--laenge", "1E-300"},
+      {"--x0", "50000000"},  // a million pan steps either way
+      {"--x0", "-50000000", "--y0", "-50000000"},
+      {"--x0", "2147483647"},
+      {"--scale", "6.9E15"},  // about 200 zoom steps in
+      {"--scale", "1.4E-16"},
+      {"--scale", "1E-320"},
+  };
+  const std::set<std::string> allowed = {"meldung: Ungültige Gleitkommaoperation",
+                                         "meldung: Gleitkommadivision durch Null",
+                                         "meldung: Gleitkommaüberlauf"};
+  for (Lines args : cases) {
+    args.insert(args.end(), {"--anz", "10", "--canvas"});
+    const Lines out = Konstruktion(args);
+    ASSERT_FALSE(out.empty());
+    for (const std::string& line : out) {
+      std::string lower = line;
+      std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+      EXPECT_EQ(lower.find("nan"), std::string::npos) << line;
+      EXPECT_EQ(lower.find("inf"), std::string::npos) << line;
+      if (line.starts_with("meldung: ")) {
+        EXPECT_TRUE(allowed.contains(line)) << line;
+        EXPECT_EQ(&line, &out.back()) << "a message ends the run";
+      }
+    }
   }
 }
 
