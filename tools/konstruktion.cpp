@@ -189,11 +189,7 @@ int main(int argc, char** argv) {
 
   Transcript transcript;
   std::vector<std::string>& out = transcript.lines;
-  Scene scene;
-  AllocateImageStorage(scene);
-  std::array<std::string, 8> defaults;
-  for (std::size_t k = 0; k < defaults.size(); ++k) defaults[k] = kOptionFields[k].defaultText;
-  LoadStartValues(scene, defaults, kDefaultWinkelText, locale);
+  Scene scene = DefaultScene(locale);
 
   QImage image(view.width, view.height, QImage::Format_RGB32);
   image.fill(Qt::white);

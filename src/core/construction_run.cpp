@@ -7,10 +7,6 @@
 
 namespace spiegel {
 
-void AllocateImageStorage(Scene& scene) {
-  scene.PPunkt.assign(kMaxReflections + 1, TPunkt{});
-}
-
 void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& locale,
                      MessageSink& messages, ConstructionOutput& out) {
   if (in.anz < 0 || static_cast<std::size_t>(in.anz) >= scene.PPunkt.size()) {

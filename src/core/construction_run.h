@@ -63,7 +63,4 @@ struct RunInputs {
 void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& locale,
                      MessageSink& messages, ConstructionOutput& out);
 
-// Room for the object point and its images, as the main window allocates it.
-void AllocateImageStorage(Scene& scene);
-
 }  // namespace spiegel

@@ -12,6 +12,10 @@ namespace {
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
 }  // namespace
 
+void AllocateImageStorage(Scene& scene) {
+  scene.PPunkt.assign(kMaxReflections + 1, TPunkt{});
+}
+
 long double DegToRad(long double degrees) {
   return (degrees * kPi) / 180;
 }

@@ -30,6 +30,9 @@ struct Scene {
   std::vector<TPunkt> PPunkt;
 };
 
+// Room for the object point and its images (PPunkt), as the main window allocates it.
+void AllocateImageStorage(Scene& scene);
+
 // Degrees to radians with the extended pi: degrees times pi first, then divided by 180.
 long double DegToRad(long double degrees);
 

@@ -11,6 +11,19 @@ double PlainFloat(std::string_view text, const NumberLocale& locale) {
 }
 }  // namespace
 
+OptionTexts DefaultOptionTexts() {
+  OptionTexts texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = kOptionFields[i].defaultText;
+  return texts;
+}
+
+Scene DefaultScene(const NumberLocale& locale) {
+  Scene scene;
+  AllocateImageStorage(scene);
+  LoadStartValues(scene, DefaultOptionTexts(), kDefaultWinkelText, locale);
+  return scene;
+}
+
 void LoadStartValues(Scene& scene, std::span<const std::string, 8> optionTexts,
                      std::string_view winkelText, const NumberLocale& locale) {
   for (std::size_t i = 0; i < kOptionFields.size(); ++i) {

@@ -31,6 +31,14 @@ inline constexpr std::array<OptionField, 8> kOptionFields{{
 
 inline constexpr const char* kDefaultWinkelText = "30";
 
+using OptionTexts = std::array<std::string, 8>;
+
+// The fields' texts as the options dialog starts with them.
+OptionTexts DefaultOptionTexts();
+
+// The scene as the program starts: the default texts read, the image storage allocated.
+Scene DefaultScene(const NumberLocale& locale = {});
+
 // Start-up: plain conversion of the option texts and the angle text, then ApplySceneValues.
 // The texts are the built-in defaults; one that does not read raises an Error.
 void LoadStartValues(Scene& scene, std::span<const std::string, 8> optionTexts,

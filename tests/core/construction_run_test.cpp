@@ -52,12 +52,7 @@ struct Messages : MessageSink {
 
 class ConstructionRunTest : public testing::Test {
  protected:
-  ConstructionRunTest() {
-    AllocateImageStorage(scene);
-    std::array<std::string, 8> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = kOptionFields[i].defaultText;
-    LoadStartValues(scene, texts, kDefaultWinkelText, {});
-  }
+  ConstructionRunTest() : scene(DefaultScene()) {}
   void Run(int anz, PathChoice choice = PathChoice::All, bool virtPkt = true) {
     RunInputs in{angle, anz, virtPkt, choice, palette};
     RunConstruction(scene, in, {}, messages, out);

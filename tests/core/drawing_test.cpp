@@ -18,12 +18,7 @@ using testing::ElementsAre;
 
 class DrawingTest : public testing::Test {
  protected:
-  DrawingTest() {
-    std::array<std::string, 8> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = kOptionFields[i].defaultText;
-    LoadStartValues(scene, texts, kDefaultWinkelText, {});
-  }
-  Scene scene;
+  Scene scene = DefaultScene();
   ViewTransform view{1, 0, 0, 515, 391};
   std::vector<std::string> ops;
   RecordingCanvas canvas{ops};

@@ -70,14 +70,6 @@ TEST(ReadFloatField, FailureShowsTheMessageFocusesAndZeroes) {
   }
 }
 
-Scene DefaultScene() {
-  Scene scene;
-  std::array<std::string, 8> texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = kOptionFields[i].defaultText;
-  LoadStartValues(scene, texts, kDefaultWinkelText, {});
-  return scene;
-}
-
 TEST(ApplySceneValues, DerivesThePointsFromTheDefaults) {
   const Scene scene = DefaultScene();
   EXPECT_EQ(scene.Scheitel, (TPunkt{200, 200}));

@@ -1,6 +1,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 
 #include "gui_fixture.h"
@@ -233,6 +234,20 @@ TEST(MainWindowLocale, GermanSettingsUseTheComma) {
     EXPECT_TRUE(program.Form2().reLog().toPlainText().contains("B: 459,81 ; 50"));
   }
   QLocale::setDefault(QLocale::c());
+}
+
+}  // namespace
+}  // namespace spiegel
+
+namespace spiegel {
+namespace {
+
+TEST(Toolkit, SpeaksGerman) {
+  QColorDialog dialog;
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  QStringList texts;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>()) texts << b->text();
+  EXPECT_TRUE(texts.contains("Abbrechen")) << texts.join("|").toStdString();
 }
 
 }  // namespace

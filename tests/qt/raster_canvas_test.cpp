@@ -23,10 +23,7 @@ class RasterCanvasTest : public testing::Test {
 };
 
 TEST_F(RasterCanvasTest, DefaultFirstMirrorCoversExactlyItsPixels) {
-  Scene scene;
-  std::array<std::string, 8> texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = kOptionFields[i].defaultText;
-  LoadStartValues(scene, texts, kDefaultWinkelText, {});
+  Scene scene = DefaultScene();
   ViewTransform view{1, 0, 0, 515, 391};
   Drawing drawing(canvas, view, scene);
   drawing.ClearPicture();
