@@ -1,13 +1,15 @@
 #include "number_text.h"
 
 #include <locale.h>
+
 #include <algorithm>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "errors.h"
 
 namespace spiegel {
 
@@ -124,10 +126,6 @@ std::string Scientific(double magnitude, bool negative, std::string_view separat
   return out;
 }
 
-}  // namespace
-
-namespace {
-
 // Two decimals without the decimal string: |value|·100 is an exact binary fraction, so its
 // fractional part decides the rounding, unless it lies so close to one half that the 18-digit
 // rounding of the value could tip it; those few take the exact road.
@@ -169,6 +167,9 @@ char* WriteTwoDecimalsFast(char* out, double value, int minDecimals, std::string
 }  // namespace
 
 char* WriteFloat(char* out, std::string_view pattern, double value, std::string_view separator) {
+  // Never a "nan" or "inf" in a text: such a value is the fault it came from.
+  if (std::isnan(value)) throw ArithmeticError(FpFault::InvalidOperation);
+  if (std::isinf(value)) throw ArithmeticError(FpFault::Overflow);
   if (separator.size() > kMaxSeparator) throw std::invalid_argument("decimal separator too long");
   const Pattern p = ParsePattern(pattern);
   if (p.maxDecimals == 2) {

@@ -1,5 +1,7 @@
 #include "number_text.h"
 
+#include "errors.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,6 +119,11 @@ TEST(FormatFloat, LogPattern) {
     EXPECT_EQ(FormatFloat("0.##", c.value, "."), c.dot) << c.value;
     EXPECT_EQ(FormatFloat("0.##", c.value, ","), c.comma) << c.value;
   }
+}
+
+TEST(FormatFloat, NaNAndInfinityAreFaultsNotTexts) {
+  EXPECT_THROW(FormatFloat("0.##", std::numeric_limits<double>::quiet_NaN(), "."), ArithmeticError);
+  EXPECT_THROW(FormatFloat("0.00", -std::numeric_limits<double>::infinity(), "."), ArithmeticError);
 }
 
 TEST(FormatFloat, TwoFixedDecimals) {
