@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -255,9 +256,10 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormShow() {
   BildLschen1Click();
-  std::array<std::string, 8> texts;
-  for (std::size_t i = 0; i < texts.size(); ++i)
+  OptionTexts texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
     texts[i] = options_->fields()[i]->text().toStdString();
+  }
   LoadStartValues(scene_, texts, eWinkel_->text().toStdString(), CurrentNumberLocale());
 }
 
@@ -266,8 +268,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+// The program ends with its main window, whatever else is open.
 void TForm1::FormClose() {
   scene_.PPunkt = {};
+  log_->hide();
+  options_->hide();
+  QCoreApplication::quit();
 }
 
 void TForm1::bZeichnenClick() {

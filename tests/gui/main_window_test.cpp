@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "gui_fixture.h"
 
@@ -217,8 +218,12 @@ TEST_F(MainWindow, PictureSurfaceFollowsAGrowingWindow) {
   EXPECT_EQ(pixel(300, 202), kSilver);
 }
 
-TEST_F(MainWindow, QuitClosesTheProgram) {
-  trigger("Beenden1");
+TEST_F(MainWindow, QuitEndsTheProgramWithItsWindows) {
+  trigger("Log1");  // an open log window does not keep the program alive
+  QTimer::singleShot(0, [this] { trigger("Beenden1"); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(program->Form2().isVisible());
   EXPECT_FALSE(form().isVisible());
   EXPECT_TRUE(program->scene().PPunkt.empty());
 }
