@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
@@ -250,6 +251,8 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
   shown_ = true;
+  const QRect area = screen()->availableGeometry();  // centred when first shown
+  move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
   HandleErrors(this, [this] { FormShow(); });
   udAnz_->setFocus(Qt::OtherFocusReason);
 }

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -39,6 +40,8 @@ TEST_F(MainWindow, StartsWhiteAndEmptyWithTheStartValues) {
   EXPECT_EQ(program->scene().A, (TPunkt{500, 200}));
   EXPECT_EQ(program->scene().Winkel, 30);
   EXPECT_TRUE(program->Form2().isHidden());
+  const QPoint centre = form().screen()->availableGeometry().center();
+  EXPECT_LE((form().frameGeometry().center() - centre).manhattanLength(), 2);
 }
 
 TEST_F(MainWindow, EveryCaptionFitsItsControl) {
