@@ -1,5 +1,6 @@
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -42,6 +43,40 @@ TEST_F(MainWindow, StartsWhiteAndEmptyWithTheStartValues) {
   EXPECT_TRUE(program->Form2().isHidden());
   const QPoint centre = form().screen()->availableGeometry().center();
   EXPECT_LE((form().frameGeometry().center() - centre).manhattanLength(), 2);
+}
+
+TEST_F(MainWindow, MenusButtonsAndToolTips) {
+  const std::pair<const char*, const char*> actions[] = {
+      {"Zeichnen1", "&Zeichnen"},     {"BildLschen1", "Bild &Löschen"}, {"Beenden1", "&Beenden"},
+      {"Optionen2", "Optionen"},      {"Farbwahl1", "&Farbwahl"},       {"Log1", "&Log ansehen"},
+      {"Logdrucken1", "Log drucken"}, {"Loglschen1", "Log löschen"}};
+  for (const auto& [name, text] : actions) {
+    QAction* action = form().findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_EQ(action->text(), QString::fromUtf8(text)) << name;
+  }
+  QStringList menus;
+  for (QAction* menu : form().menuBar()->actions()) menus << menu->text();
+  EXPECT_EQ(menus, (QStringList{"&Datei", "E&xtras", "&Fenster"}));
+  const std::pair<const char*, const char*> tips[] = {
+      {"bUp", "Bild nach oben schieben"},    {"bDown", "Bild nach unten schieben"},
+      {"bLeft", "Bild nach links schieben"}, {"bRight", "Bild nach rechts schieben"},
+      {"bZoomIn", "Bild vergrößern"},        {"bZoomOut", "Bild verkleinern"}};
+  for (const auto& [name, tip] : tips) {
+    QToolButton* b = button(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->toolTip(), QString::fromUtf8(tip)) << name;
+    EXPECT_EQ(b->size(), QSize(22, 22)) << name;
+    EXPECT_FALSE(b->icon().isNull()) << name;
+  }
+  EXPECT_EQ(form().eAnz()->toolTip(), "von 0 bis 10");
+  EXPECT_EQ(form().udAnz()->toolTip(), "Von 0 bis 10");
+  EXPECT_EQ(button("bZeichnen")->text(), "&Zeichnen");
+  EXPECT_EQ(button("bLoeschen")->text(), "Löschen");
+  EXPECT_EQ(form().rgItem(0)->text(), "alle");
+  EXPECT_EQ(form().rgItem(1)->text(), "1. Strahlengang");
+  EXPECT_TRUE(form().rgItem(0)->isChecked());
+  EXPECT_EQ(form().eWinkel()->text(), "30");
 }
 
 TEST_F(MainWindow, EveryCaptionFitsItsControl) {
