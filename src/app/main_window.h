@@ -63,7 +63,6 @@ class TForm1 : public QMainWindow {
   QRadioButton* rgItem(int index) const { return rgItems_[index]; }
   QString PanelText(int panel) const;
   const Palette& palette() const { return palette_; }
-  const ViewTransform& view() const { return view_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

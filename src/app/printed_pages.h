@@ -22,8 +22,6 @@ class PrintedPages {
   // Ends the last page and returns the document.
   QByteArray Finish();
 
-  int linesPerPage() const { return linesPerPage_; }
-
  private:
   void PrintRow(const QString& text);
 
