@@ -15,9 +15,9 @@
 
 #include "application.h"
 #include "construction_run.h"
-#include "log_u.h"
+#include "log_window.h"
 #include "main_window.h"
-#include "opt_u.h"
+#include "options_dialog.h"
 #include "picture_box.h"
 #include "raster_canvas.h"
 #include "scene_options.h"
@@ -124,13 +124,13 @@ class HeavyProgram {
   HeavyProgram() {
     program_.Show();
     const char* texts[8] = {"200", "200", "300", "5", "230", "196", "210", "150"};
-    for (int i = 0; i < 8; ++i) program_.dlgOpt().fields()[i]->setText(texts[i]);
-    program_.dlgOpt().FormCloseQuery();
+    for (int i = 0; i < 8; ++i) program_.optionsDialog().fields()[i]->setText(texts[i]);
+    program_.optionsDialog().acceptFields();
     form().eWinkel()->setText("8");
     form().udAnz()->setValue(10);
   }
-  TForm1& form() { return program_.Form1(); }
-  LogEdit& log() { return program_.Form2().reLog(); }
+  MainWindow& form() { return program_.mainWindow(); }
+  LogEdit& log() { return program_.logWindow().logEdit(); }
   // Clears the log and fills it to about `chars` characters.
   void PrepareLog(std::size_t chars) {
     log().Clear();
@@ -157,7 +157,7 @@ void BM_Program(benchmark::State& state) {
     state.PauseTiming();
     heavy.PrepareLog(prefill);
     state.ResumeTiming();
-    heavy.form().bZeichnenClick();
+    heavy.form().drawConstruction();
   }
   if (heavy.log().UsedChars() < prefill + 6361) state.SkipWithError("run incomplete");
 }

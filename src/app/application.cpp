@@ -4,9 +4,9 @@
 #include <QFont>
 #include <QLibraryInfo>
 
-#include "log_u.h"
+#include "log_window.h"
 #include "main_window.h"
-#include "opt_u.h"
+#include "options_dialog.h"
 
 namespace spiegel {
 
@@ -23,16 +23,16 @@ void SetUpToolkit(QApplication& app) {
 }
 
 Program::Program() {
-  form1_ = std::make_unique<TForm1>(scene_);
-  form2_ = new TForm2(form1_.get());
-  dlgOpt_ = new TdlgOpt(form1_.get(), scene_);
-  form1_->Attach(form2_, dlgOpt_);
+  mainWindow_ = std::make_unique<MainWindow>(scene_);
+  logWindow_ = new LogWindow(mainWindow_.get());
+  optionsDialog_ = new OptionsDialog(mainWindow_.get(), scene_);
+  mainWindow_->Attach(logWindow_, optionsDialog_);
 }
 
 Program::~Program() = default;
 
 void Program::Show() {
-  form1_->show();
+  mainWindow_->show();
 }
 
 }  // namespace spiegel

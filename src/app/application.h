@@ -4,15 +4,15 @@
 #include <QTranslator>
 #include <memory>
 
-#include "glob_u.h"
+#include "scene.h"
 
 class QApplication;
 
 namespace spiegel {
 
-class TForm1;
-class TForm2;
-class TdlgOpt;
+class MainWindow;
+class LogWindow;
+class OptionsDialog;
 
 // German toolkit texts (message box and colour dialog buttons) whatever the user's locale,
 // and a font that renders every caption unclipped.
@@ -28,15 +28,15 @@ class Program {
   void Show();
 
   Scene& scene() { return scene_; }
-  TForm1& Form1() { return *form1_; }
-  TForm2& Form2() { return *form2_; }
-  TdlgOpt& dlgOpt() { return *dlgOpt_; }
+  MainWindow& mainWindow() { return *mainWindow_; }
+  LogWindow& logWindow() { return *logWindow_; }
+  OptionsDialog& optionsDialog() { return *optionsDialog_; }
 
  private:
   Scene scene_;
-  std::unique_ptr<TForm1> form1_;
-  TForm2* form2_ = nullptr;
-  TdlgOpt* dlgOpt_ = nullptr;
+  std::unique_ptr<MainWindow> mainWindow_;
+  LogWindow* logWindow_ = nullptr;
+  OptionsDialog* optionsDialog_ = nullptr;
 };
 
 }  // namespace spiegel

@@ -22,9 +22,9 @@
 #include "app_error.h"
 #include "construction_run.h"
 #include "errors.h"
-#include "log_u.h"
+#include "log_window.h"
 #include "nav_glyphs.h"
-#include "opt_u.h"
+#include "options_dialog.h"
 #include "picture_box.h"
 #include "print_log.h"
 #include "qt_ports.h"
@@ -52,7 +52,7 @@ QToolButton* FlatButton(const char* name, QWidget* parent, QRect place) {
 
 }  // namespace
 
-TForm1::TForm1(Scene& scene) : scene_(scene) {
+MainWindow::MainWindow(Scene& scene) : scene_(scene) {
   setObjectName("Form1");
   setWindowTitle("Spiegelung am Lumivex 2.0");
   BuildMenu();
@@ -69,9 +69,9 @@ TForm1::TForm1(Scene& scene) : scene_(scene) {
   margin->setFrameStyle(QFrame::Panel | QFrame::Raised);
   margin->setFixedWidth(5);
   panel3_ = margin;
-  bild_ = new PictureBox(central);
+  picture_ = new PictureBox(central);
   row->addWidget(panel3_);
-  row->addWidget(bild_, 1);
+  row->addWidget(picture_, 1);
   row->addWidget(BuildControlPanel());
   column->addLayout(row, 1);
   setCentralWidget(central);
@@ -81,7 +81,7 @@ TForm1::TForm1(Scene& scene) : scene_(scene) {
     w->setMouseTracking(true);
     w->installEventFilter(this);
   }
-  connect(bild_, &PictureBox::mouseMoved, this, &TForm1::bildMouseMove);
+  connect(picture_, &PictureBox::mouseMoved, this, &MainWindow::showPointerPosition);
 
   setTabOrder(udAnz_, eWinkel_);
   setTabOrder(eWinkel_, cbvirtPkt_);
@@ -89,11 +89,11 @@ TForm1::TForm1(Scene& scene) : scene_(scene) {
   setTabOrder(cbHilfslinien_, rgItems_[0]);
   setTabOrder(rgItems_[0], rgItems_[1]);
 
-  FormCreate();
+  initialise();
   resize(sizeHint());  // the picture area at exactly its design size, whatever the frame
 }
 
-QWidget* TForm1::BuildTopBar() {
+QWidget* MainWindow::BuildTopBar() {
   auto* bar = new QWidget(this);
   bar->setObjectName("Panel1");
   bar->setFixedHeight(24);
@@ -102,14 +102,14 @@ QWidget* TForm1::BuildTopBar() {
     const char* tip;
     NavStep step;
     int x;
-    void (TForm1::*handler)();
+    void (MainWindow::*handler)();
   } buttons[] = {
-      {"bUp", "Bild nach oben schieben", NavStep::Up, 8, &TForm1::bUpClick},
-      {"bDown", "Bild nach unten schieben", NavStep::Down, 32, &TForm1::bDownClick},
-      {"bLeft", "Bild nach links schieben", NavStep::Left, 56, &TForm1::bLeftClick},
-      {"bRight", "Bild nach rechts schieben", NavStep::Right, 80, &TForm1::bRightClick},
-      {"bZoomIn", "Bild vergrößern", NavStep::ZoomIn, 128, &TForm1::bZoomInClick},
-      {"bZoomOut", "Bild verkleinern", NavStep::ZoomOut, 152, &TForm1::bZoomOutClick},
+      {"bUp", "Bild nach oben schieben", NavStep::Up, 8, &MainWindow::panUp},
+      {"bDown", "Bild nach unten schieben", NavStep::Down, 32, &MainWindow::panDown},
+      {"bLeft", "Bild nach links schieben", NavStep::Left, 56, &MainWindow::panLeft},
+      {"bRight", "Bild nach rechts schieben", NavStep::Right, 80, &MainWindow::panRight},
+      {"bZoomIn", "Bild vergrößern", NavStep::ZoomIn, 128, &MainWindow::zoomIn},
+      {"bZoomOut", "Bild verkleinern", NavStep::ZoomOut, 152, &MainWindow::zoomOut},
   };
   for (const auto& b : buttons) {
     QToolButton* button = FlatButton(b.name, bar, QRect(b.x, 1, 22, 22));
@@ -121,7 +121,7 @@ QWidget* TForm1::BuildTopBar() {
   return bar;
 }
 
-QWidget* TForm1::BuildControlPanel() {
+QWidget* MainWindow::BuildControlPanel() {
   auto* panel = new QFrame(this);
   panel->setObjectName("Panel2");
   panel->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
@@ -147,7 +147,7 @@ QWidget* TForm1::BuildControlPanel() {
   eAnz_ = udAnz_->findChild<QLineEdit*>();
   eAnz_->setObjectName("eAnz");
   eAnz_->setToolTip("von 0 bis 10");
-  connect(udAnz_, &QSpinBox::valueChanged, this, Guarded(this, &TForm1::udAnzClick));
+  connect(udAnz_, &QSpinBox::valueChanged, this, Guarded(this, &MainWindow::countChanged));
 
   QGroupBox* visible = Group("GroupBox3", "Sichtbar:", panel, {16, 136, 137, 73});
   cbvirtPkt_ = new QCheckBox("Virtuelle Punkte", visible);
@@ -158,7 +158,7 @@ QWidget* TForm1::BuildControlPanel() {
   cbHilfslinien_->setObjectName("cbHilfslinien");
   cbHilfslinien_->setGeometry(16, 40, 97, 17);
   cbHilfslinien_->setChecked(true);
-  connect(cbvirtPkt_, &QCheckBox::clicked, this, Guarded(this, &TForm1::cbvirtPktClick));
+  connect(cbvirtPkt_, &QCheckBox::clicked, this, Guarded(this, &MainWindow::coupleAuxiliaryLines));
 
   QGroupBox* paths = Group("rgStrahlengang", "Strahlengänge:", panel, {16, 216, 137, 81});
   rgStrahlengang_ = new QButtonGroup(paths);
@@ -173,39 +173,39 @@ QWidget* TForm1::BuildControlPanel() {
   QGroupBox* construct = Group("GroupBox4", "Konstruktion:", panel, {16, 304, 137, 73});
   QToolButton* draw = FlatButton("bZeichnen", construct, {11, 27, 57, 22});
   draw->setText("&Zeichnen");
-  connect(draw, &QToolButton::clicked, this, Guarded(this, &TForm1::bZeichnenClick));
+  connect(draw, &QToolButton::clicked, this, Guarded(this, &MainWindow::drawConstruction));
   QToolButton* erase = FlatButton("bLoeschen", construct, {67, 27, 57, 22});
   erase->setText("Löschen");
-  connect(erase, &QToolButton::clicked, this, Guarded(this, &TForm1::BildLschen1Click));
+  connect(erase, &QToolButton::clicked, this, Guarded(this, &MainWindow::clearPicture));
 
   panel2_ = panel;
   return panel;
 }
 
-void TForm1::BuildMenu() {
-  auto item = [this](QMenu* menu, const char* name, const QString& text, void (TForm1::*h)()) {
+void MainWindow::BuildMenu() {
+  auto item = [this](QMenu* menu, const char* name, const QString& text, void (MainWindow::*h)()) {
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, Guarded(this, h));
   };
   QMenu* file = menuBar()->addMenu("&Datei");
   file->setObjectName("Datei1");
-  item(file, "Zeichnen1", "&Zeichnen", &TForm1::bZeichnenClick);
-  item(file, "BildLschen1", "Bild &Löschen", &TForm1::BildLschen1Click);
+  item(file, "Zeichnen1", "&Zeichnen", &MainWindow::drawConstruction);
+  item(file, "BildLschen1", "Bild &Löschen", &MainWindow::clearPicture);
   file->addSeparator()->setObjectName("N1");
-  item(file, "Beenden1", "&Beenden", &TForm1::Beenden1Click);
+  item(file, "Beenden1", "&Beenden", &MainWindow::quit);
   QMenu* extras = menuBar()->addMenu("E&xtras");
   extras->setObjectName("Optionen1");
-  item(extras, "Optionen2", "Optionen", &TForm1::Optionen2Click);
-  item(extras, "Farbwahl1", "&Farbwahl", &TForm1::Farbwahl1Click);
+  item(extras, "Optionen2", "Optionen", &MainWindow::openOptions);
+  item(extras, "Farbwahl1", "&Farbwahl", &MainWindow::chooseColours);
   QMenu* windows = menuBar()->addMenu("&Fenster");
   windows->setObjectName("Fenster1");
-  item(windows, "Log1", "&Log ansehen", &TForm1::Log1Click);
-  item(windows, "Logdrucken1", "Log drucken", &TForm1::Logdrucken1Click);
-  item(windows, "Loglschen1", "Log löschen", &TForm1::Loglschen1Click);
+  item(windows, "Log1", "&Log ansehen", &MainWindow::showLog);
+  item(windows, "Logdrucken1", "Log drucken", &MainWindow::printLog);
+  item(windows, "Loglschen1", "Log löschen", &MainWindow::clearLog);
 }
 
-void TForm1::BuildStatusBar() {
+void MainWindow::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("StatusBar");
   bar->setFixedHeight(19);
@@ -218,27 +218,27 @@ void TForm1::BuildStatusBar() {
   }
 }
 
-void TForm1::Attach(TForm2* log, TdlgOpt* options) {
-  log_ = log;
-  options_ = options;
+void MainWindow::Attach(LogWindow* log, OptionsDialog* options) {
+  logWindow_ = log;
+  optionsDialog_ = options;
 }
 
-QString TForm1::PanelText(int panel) const {
+QString MainWindow::PanelText(int panel) const {
   return panels_[panel]->text();
 }
 
-void TForm1::SetPanelText(int panel, const QString& text) {
+void MainWindow::SetPanelText(int panel, const QString& text) {
   panels_[panel]->setText(text);
 }
 
-ViewTransform TForm1::CurrentView() const {
+ViewTransform MainWindow::CurrentView() const {
   ViewTransform view = view_;
-  view.width = bild_->width();
-  view.height = bild_->height();
+  view.width = picture_->width();
+  view.height = picture_->height();
   return view;
 }
 
-void TForm1::FormCreate() {
+void MainWindow::initialise() {
   AllocateImageStorage(scene_);
   view_ = ViewTransform{};
   const NumberLocale locale = CurrentNumberLocale();
@@ -247,48 +247,48 @@ void TForm1::FormCreate() {
   }
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
   shown_ = true;
   const QRect area = screen()->availableGeometry();  // centred when first shown
   move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-  HandleErrors(this, [this] { FormShow(); });
+  HandleErrors(this, [this] { readStartValues(); });
   udAnz_->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::FormShow() {
-  BildLschen1Click();
+void MainWindow::readStartValues() {
+  clearPicture();
   OptionTexts texts;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    texts[i] = options_->fields()[i]->text().toStdString();
+    texts[i] = optionsDialog_->fields()[i]->text().toStdString();
   }
   LoadStartValues(scene_, texts, eWinkel_->text().toStdString(), CurrentNumberLocale());
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-  FormClose();
+void MainWindow::closeEvent(QCloseEvent* event) {
+  shutDown();
   QMainWindow::closeEvent(event);
 }
 
 // The program ends with its main window, whatever else is open.
-void TForm1::FormClose() {
+void MainWindow::shutDown() {
   scene_.PPunkt = {};
-  log_->hide();
-  options_->hide();
+  logWindow_->hide();
+  optionsDialog_->hide();
   QCoreApplication::quit();
 }
 
-void TForm1::bZeichnenClick() {
+void MainWindow::drawConstruction() {
   LineEditField angle(eWinkel_);
   BoxMessages messages(this);
   const NumberLocale locale = CurrentNumberLocale();
   const RunInputs inputs{angle, udAnz_->value(), cbvirtPkt_->isChecked(),
                          static_cast<PathChoice>(rgStrahlengang_->checkedId()), palette_};
-  LogEdit& log = log_->reLog();
+  LogEdit& log = logWindow_->logEdit();
   LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
   const ViewTransform view = CurrentView();
-  bild_->Paint([&](Canvas& canvas) {
+  picture_->Paint([&](Canvas& canvas) {
     Drawing drawing(canvas, view, scene_);
     drawing.SetAuxiliaryLines(cbHilfslinien_->isChecked());
     ConstructionLog constructionLog(log, locale);
@@ -297,20 +297,20 @@ void TForm1::bZeichnenClick() {
   });
 }
 
-void TForm1::BildLschen1Click() {
+void MainWindow::clearPicture() {
   const ViewTransform view = CurrentView();
-  bild_->Paint([&](Canvas& canvas) { Drawing(canvas, view, scene_).ClearPicture(); });
+  picture_->Paint([&](Canvas& canvas) { Drawing(canvas, view, scene_).ClearPicture(); });
 }
 
-void TForm1::Beenden1Click() {
+void MainWindow::quit() {
   close();
 }
 
-void TForm1::Optionen2Click() {
-  ExecModal(*options_);
+void MainWindow::openOptions() {
+  ExecModal(*optionsDialog_);
 }
 
-void TForm1::Farbwahl1Click() {
+void MainWindow::chooseColours() {
   // The dialog's custom colours are the palette; set them before the dialog reads them.
   for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(HexColor(palette_[i])));
   QColorDialog dialog(chosenColor_, this);
@@ -322,24 +322,24 @@ void TForm1::Farbwahl1Click() {
       palette_[i] = PaletteEntry(i, FromRgb(c.red(), c.green(), c.blue()));
     }
   }
-  bZeichnenClick();
+  drawConstruction();
 }
 
-void TForm1::Log1Click() {
-  log_->show();
-  log_->raise();
-  log_->activateWindow();
+void MainWindow::showLog() {
+  logWindow_->show();
+  logWindow_->raise();
+  logWindow_->activateWindow();
 }
 
-void TForm1::Logdrucken1Click() {
-  PrintLog(log_->reLog(), this);
+void MainWindow::printLog() {
+  PrintLog(logWindow_->logEdit(), this);
 }
 
-void TForm1::Loglschen1Click() {
-  log_->reLog().Clear();
+void MainWindow::clearLog() {
+  logWindow_->logEdit().Clear();
 }
 
-void TForm1::cbvirtPktClick() {
+void MainWindow::coupleAuxiliaryLines() {
   const bool on = cbvirtPkt_->isChecked();
   cbHilfslinien_->setChecked(on);
   cbHilfslinien_->setEnabled(on);
@@ -347,11 +347,11 @@ void TForm1::cbvirtPktClick() {
 
 // Follows every change of the count, typed ones included, so the item always names the path
 // that a run with the single-path choice draws.
-void TForm1::udAnzClick() {
+void MainWindow::countChanged() {
   rgItems_[1]->setText(QString::number(udAnz_->value()) + ". Strahlengang");
 }
 
-void TForm1::bildMouseMove(int x, int y) {
+void MainWindow::showPointerPosition(int x, int y) {
   QString text;
   try {
     text = QString::fromStdString(MouseReadout(CurrentView(), x, y));
@@ -362,24 +362,24 @@ void TForm1::bildMouseMove(int x, int y) {
   SetPanelText(5, text);
 }
 
-void TForm1::StatusBarMouseMove() {
+void MainWindow::clearPointerPosition() {
   SetPanelText(5, QString());
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
     auto* widget = static_cast<QWidget*>(watched);
     const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
     // Over the panels' own surface only: a move over a control inside them changes nothing.
-    if (widget == statusBar() || !widget->childAt(pos)) StatusBarMouseMove();
+    if (widget == statusBar() || !widget->childAt(pos)) clearPointerPosition();
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::Navigate(NavStep step) {
+void MainWindow::Navigate(NavStep step) {
   const int panel = ApplyNavStep(view_, step);
   SetPanelText(panel, QString::fromStdString(StatusPanelText(panel, view_, CurrentNumberLocale())));
-  bZeichnenClick();
+  drawConstruction();
 }
 
 }  // namespace spiegel

@@ -1,12 +1,12 @@
-// The main window `Form1`: picture, controls, menu and status bar; runs the construction.
+// The main window: picture, controls, menu and status bar; runs the construction.
 #pragma once
 
 #include <QColor>
 #include <QMainWindow>
 #include <array>
 
-#include "glob_u.h"
 #include "navigation.h"
+#include "scene.h"
 #include "view_transform.h"
 
 class QAction;
@@ -21,40 +21,40 @@ class QToolButton;
 namespace spiegel {
 
 class PictureBox;
-class TForm2;
-class TdlgOpt;
+class LogWindow;
+class OptionsDialog;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TForm1(Scene& scene);
+  explicit MainWindow(Scene& scene);
 
   // The windows created after this one, as the program starts.
-  void Attach(TForm2* log, TdlgOpt* options);
+  void Attach(LogWindow* log, OptionsDialog* options);
 
   // Event handlers, named after control and event.
-  void bZeichnenClick();
-  void BildLschen1Click();
-  void Beenden1Click();
-  void Optionen2Click();
-  void Farbwahl1Click();
-  void Log1Click();
-  void Logdrucken1Click();
-  void Loglschen1Click();
-  void cbvirtPktClick();
-  void udAnzClick();
-  void bildMouseMove(int x, int y);
-  void StatusBarMouseMove();
-  void bUpClick() { Navigate(NavStep::Up); }
-  void bDownClick() { Navigate(NavStep::Down); }
-  void bLeftClick() { Navigate(NavStep::Left); }
-  void bRightClick() { Navigate(NavStep::Right); }
-  void bZoomInClick() { Navigate(NavStep::ZoomIn); }
-  void bZoomOutClick() { Navigate(NavStep::ZoomOut); }
+  void drawConstruction();
+  void clearPicture();
+  void quit();
+  void openOptions();
+  void chooseColours();
+  void showLog();
+  void printLog();
+  void clearLog();
+  void coupleAuxiliaryLines();
+  void countChanged();
+  void showPointerPosition(int x, int y);
+  void clearPointerPosition();
+  void panUp() { Navigate(NavStep::Up); }
+  void panDown() { Navigate(NavStep::Down); }
+  void panLeft() { Navigate(NavStep::Left); }
+  void panRight() { Navigate(NavStep::Right); }
+  void zoomIn() { Navigate(NavStep::ZoomIn); }
+  void zoomOut() { Navigate(NavStep::ZoomOut); }
 
   // For the tests and the other windows.
-  PictureBox* bild() const { return bild_; }
+  PictureBox* picture() const { return picture_; }
   QLineEdit* eWinkel() const { return eWinkel_; }
   QLineEdit* eAnz() const { return eAnz_; }
   QSpinBox* udAnz() const { return udAnz_; }
@@ -70,9 +70,9 @@ class TForm1 : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormCreate();
-  void FormShow();
-  void FormClose();
+  void initialise();
+  void readStartValues();
+  void shutDown();
   void Navigate(NavStep step);
   void SetPanelText(int panel, const QString& text);
   ViewTransform CurrentView() const;
@@ -82,14 +82,14 @@ class TForm1 : public QMainWindow {
   void BuildStatusBar();
 
   Scene& scene_;
-  TForm2* log_ = nullptr;
-  TdlgOpt* options_ = nullptr;
+  LogWindow* logWindow_ = nullptr;
+  OptionsDialog* optionsDialog_ = nullptr;
   ViewTransform view_;
   Palette palette_ = DefaultPalette();
   QColor chosenColor_ = Qt::black;  // the colour dialog's own main colour
   bool shown_ = false;
 
-  PictureBox* bild_ = nullptr;
+  PictureBox* picture_ = nullptr;
   QWidget* panel1_ = nullptr;
   QWidget* panel2_ = nullptr;
   QWidget* panel3_ = nullptr;

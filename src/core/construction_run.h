@@ -7,7 +7,7 @@
 #include "canvas.h"
 #include "construction_log.h"
 #include "drawing.h"
-#include "glob_u.h"
+#include "scene.h"
 
 namespace spiegel {
 

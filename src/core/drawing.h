@@ -5,7 +5,7 @@
 
 #include "canvas.h"
 #include "geometry.h"
-#include "glob_u.h"
+#include "scene.h"
 #include "view_transform.h"
 
 namespace spiegel {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "glob_u.h"
+#include "scene.h"
 
 namespace spiegel {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "errors.h"
-#include "glob_u.h"
+#include "scene.h"
 #include "scene_options.h"
 
 namespace spiegel {

@@ -14,7 +14,7 @@ const QStringList kArithmetic = {"Ungültige Gleitkommaoperation", "Gleitkommadi
 class Extremes : public GuiTest {
  protected:
   void setOptions(const std::map<std::string, QString>& texts) {
-    answerOptions = [texts](TdlgOpt& dialog) {
+    answerOptions = [texts](OptionsDialog& dialog) {
       for (const OptionField& f : kOptionFields) dialog.field(f.name)->setText(f.defaultText);
       for (const auto& [name, text] : texts) dialog.field(name.c_str())->setText(text);
       dialog.OKBtn()->click();

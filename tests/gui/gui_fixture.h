@@ -17,10 +17,10 @@
 
 #include "application.h"
 #include "color.h"
-#include "log_u.h"
+#include "log_window.h"
 #include "main_window.h"
 #include "modal_seam.h"
-#include "opt_u.h"
+#include "options_dialog.h"
 #include "picture_box.h"
 
 namespace spiegel {
@@ -33,7 +33,7 @@ class GuiTest : public testing::Test {
         messages << box->text();
         return QMessageBox::Ok;
       }
-      if (auto* options = qobject_cast<TdlgOpt*>(&dialog)) {
+      if (auto* options = qobject_cast<OptionsDialog*>(&dialog)) {
         if (!answerOptions) return QDialog::Rejected;
         dialog.setResult(-1);
         answerOptions(*options);
@@ -56,19 +56,19 @@ class GuiTest : public testing::Test {
     SetBeeper({});
   }
 
-  TForm1& form() { return program->Form1(); }
-  LogEdit& log() { return program->Form2().reLog(); }
+  MainWindow& form() { return program->mainWindow(); }
+  LogEdit& log() { return program->logWindow().logEdit(); }
   QStringList logLines() { return log().toPlainText().split('\n', Qt::SkipEmptyParts); }
   QToolButton* button(const char* name) { return form().findChild<QToolButton*>(name); }
   void trigger(const char* action) { form().findChild<QAction*>(action)->trigger(); }
   void draw() { button("bZeichnen")->click(); }
 
   Color pixel(int x, int y) {
-    const QRgb p = form().bild()->surface().pixel(x, y);
+    const QRgb p = form().picture()->surface().pixel(x, y);
     return FromRgb(qRed(p), qGreen(p), qBlue(p));
   }
   bool pictureIsWhite() {
-    const QImage& image = form().bild()->surface();
+    const QImage& image = form().picture()->surface();
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         if (image.pixel(x, y) != 0xFFFFFFFFu) return false;
@@ -80,7 +80,7 @@ class GuiTest : public testing::Test {
   std::unique_ptr<Program> program;
   QStringList messages;
   int beeps = 0;
-  std::function<void(TdlgOpt&)> answerOptions;
+  std::function<void(OptionsDialog&)> answerOptions;
   std::function<int(QColorDialog&)> answerColors;
 };
 

@@ -90,7 +90,7 @@ class HostileOptionField : public GuiTest, public testing::WithParamInterface<Ho
 TEST_P(HostileOptionField, NumberOrMessage) {
   const Hostile& h = GetParam().text;
   const OptionField& field = kOptionFields[GetParam().field];
-  TdlgOpt& dialog = program->dlgOpt();
+  OptionsDialog& dialog = program->optionsDialog();
   dialog.show();
   dialog.field(field.name)->setText(h.text);
   dialog.OKBtn()->click();
@@ -131,11 +131,11 @@ TEST(HostileGerman, SeparatorFollowsTheLocale) {
   {
     Program program;
     program.Show();
-    program.Form1().eWinkel()->setText("1.5");
-    program.Form1().bZeichnenClick();
+    program.mainWindow().eWinkel()->setText("1.5");
+    program.mainWindow().drawConstruction();
     EXPECT_EQ(messages.size(), 1);
-    program.Form1().eWinkel()->setText("1,5");
-    program.Form1().bZeichnenClick();
+    program.mainWindow().eWinkel()->setText("1,5");
+    program.mainWindow().drawConstruction();
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(program.scene().Winkel, 1.5);
   }

@@ -6,10 +6,10 @@
 namespace spiegel {
 namespace {
 
-using LogWindow = GuiTest;
+using LogWindowTest = GuiTest;
 
-TEST_F(LogWindow, ShowsHidesAndKeepsItsLines) {
-  TForm2& window = program->Form2();
+TEST_F(LogWindowTest, ShowsHidesAndKeepsItsLines) {
+  LogWindow& window = program->logWindow();
   EXPECT_EQ(window.windowTitle(), "Log");
   EXPECT_EQ(window.size(), QSize(273, 397));
   draw();
@@ -23,7 +23,7 @@ TEST_F(LogWindow, ShowsHidesAndKeepsItsLines) {
   EXPECT_EQ(logLines().size(), 15);
 }
 
-TEST_F(LogWindow, ClearWorksWhileHidden) {
+TEST_F(LogWindowTest, ClearWorksWhileHidden) {
   draw();
   trigger("Loglschen1");
   EXPECT_TRUE(logLines().isEmpty());
@@ -34,7 +34,7 @@ TEST_F(LogWindow, ClearWorksWhileHidden) {
   EXPECT_EQ(pixel(300, 202), kSilver);
 }
 
-TEST_F(LogWindow, TypedTextBelongsToTheLog) {
+TEST_F(LogWindowTest, TypedTextBelongsToTheLog) {
   draw();
   log().moveCursor(QTextCursor::End);
   QTest::keyClicks(&log(), "\rNotiz");
@@ -43,7 +43,7 @@ TEST_F(LogWindow, TypedTextBelongsToTheLog) {
   EXPECT_TRUE(logLines().isEmpty());
 }
 
-TEST_F(LogWindow, TypingBeyondTheCapacityIsRefused) {
+TEST_F(LogWindowTest, TypingBeyondTheCapacityIsRefused) {
   try {
     for (int i = 0;; ++i) log().Add("Zeile " + std::to_string(i));
   } catch (const LogFullError&) {
@@ -56,7 +56,7 @@ TEST_F(LogWindow, TypingBeyondTheCapacityIsRefused) {
   EXPECT_EQ(beeps, 5);
 }
 
-TEST_F(LogWindow, FullLogStopsEveryRunOnceUntilCleared) {
+TEST_F(LogWindowTest, FullLogStopsEveryRunOnceUntilCleared) {
   try {
     for (int i = 0;; ++i) log().Add("Zeile " + std::to_string(i));
   } catch (const LogFullError&) {
@@ -76,7 +76,7 @@ TEST_F(LogWindow, FullLogStopsEveryRunOnceUntilCleared) {
   EXPECT_EQ(messages.size(), 3);
 }
 
-TEST_F(LogWindow, RunThatStopsHalfwayKeepsTheLinesBeforeTheFailure) {
+TEST_F(LogWindowTest, RunThatStopsHalfwayKeepsTheLinesBeforeTheFailure) {
   // Leave room for exactly the four opening lines of a run.
   const int room = 21 + 13 + 15 + 16;  // "Scheitel:: 200 ; 200" .. "Auge: 400 ; 150", line ends
   try {

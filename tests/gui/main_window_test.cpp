@@ -12,7 +12,7 @@
 namespace spiegel {
 namespace {
 
-using MainWindow = GuiTest;
+using MainWindowTest = GuiTest;
 
 const QStringList kDefaultRun = {"Scheitel:: 200 ; 200",
                                  "A: 500 ; 200",
@@ -30,9 +30,9 @@ const QStringList kDefaultRun = {"Scheitel:: 200 ; 200",
                                  "PunktNeu: 300 ; 180",
                                  "Farbe: 8388608"};
 
-TEST_F(MainWindow, StartsWhiteAndEmptyWithTheStartValues) {
+TEST_F(MainWindowTest, StartsWhiteAndEmptyWithTheStartValues) {
   EXPECT_EQ(form().windowTitle(), "Spiegelung am Lumivex 2.0");
-  EXPECT_EQ(form().bild()->size(), QSize(515, 391));
+  EXPECT_EQ(form().picture()->size(), QSize(515, 391));
   EXPECT_TRUE(pictureIsWhite());
   EXPECT_TRUE(logLines().isEmpty());
   const QStringList expected = {"x0: 0", "y0: 0", "scale: 1.00", "", "", ""};
@@ -40,12 +40,12 @@ TEST_F(MainWindow, StartsWhiteAndEmptyWithTheStartValues) {
   EXPECT_EQ(form().focusWidget(), form().udAnz());  // the spin box that holds eAnz
   EXPECT_EQ(program->scene().A, (TPunkt{500, 200}));
   EXPECT_EQ(program->scene().Winkel, 30);
-  EXPECT_TRUE(program->Form2().isHidden());
+  EXPECT_TRUE(program->logWindow().isHidden());
   const QPoint centre = form().screen()->availableGeometry().center();
   EXPECT_LE((form().frameGeometry().center() - centre).manhattanLength(), 2);
 }
 
-TEST_F(MainWindow, MenusButtonsAndToolTips) {
+TEST_F(MainWindowTest, MenusButtonsAndToolTips) {
   const std::pair<const char*, const char*> actions[] = {
       {"Zeichnen1", "&Zeichnen"},     {"BildLschen1", "Bild &Löschen"}, {"Beenden1", "&Beenden"},
       {"Optionen2", "Optionen"},      {"Farbwahl1", "&Farbwahl"},       {"Log1", "&Log ansehen"},
@@ -79,7 +79,7 @@ TEST_F(MainWindow, MenusButtonsAndToolTips) {
   EXPECT_EQ(form().eWinkel()->text(), "30");
 }
 
-TEST_F(MainWindow, EveryCaptionFitsItsControl) {
+TEST_F(MainWindowTest, EveryCaptionFitsItsControl) {
   auto textWidth = [](const QWidget* w, const QString& text) {
     return w->fontMetrics().horizontalAdvance(QString(text).remove('&'));
   };
@@ -97,7 +97,7 @@ TEST_F(MainWindow, EveryCaptionFitsItsControl) {
   }
 }
 
-TEST_F(MainWindow, DrawAppendsTheRunAndPaintsTheFigure) {
+TEST_F(MainWindowTest, DrawAppendsTheRunAndPaintsTheFigure) {
   draw();
   EXPECT_EQ(logLines(), kDefaultRun);
   EXPECT_EQ(pixel(300, 202), kSilver);
@@ -107,7 +107,7 @@ TEST_F(MainWindow, DrawAppendsTheRunAndPaintsTheFigure) {
   EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(MainWindow, ClearingThePictureKeepsTheLog) {
+TEST_F(MainWindowTest, ClearingThePictureKeepsTheLog) {
   for (const char* how : {"bLoeschen", "BildLschen1"}) {
     draw();
     if (QToolButton* b = button(how)) {
@@ -120,7 +120,7 @@ TEST_F(MainWindow, ClearingThePictureKeepsTheLog) {
   EXPECT_EQ(logLines().size(), 30);
 }
 
-TEST_F(MainWindow, VirtualPointsCoupleTheAuxiliaryLines) {
+TEST_F(MainWindowTest, VirtualPointsCoupleTheAuxiliaryLines) {
   QCheckBox* points = form().cbvirtPkt();
   QCheckBox* aux = form().cbHilfslinien();
   points->click();
@@ -133,7 +133,7 @@ TEST_F(MainWindow, VirtualPointsCoupleTheAuxiliaryLines) {
   EXPECT_TRUE(aux->isEnabled());
 }
 
-TEST_F(MainWindow, CountStepsRenameTheSinglePathItem) {
+TEST_F(MainWindowTest, CountStepsRenameTheSinglePathItem) {
   form().udAnz()->stepUp();
   form().udAnz()->stepUp();
   EXPECT_EQ(form().eAnz()->text(), "3");
@@ -144,7 +144,7 @@ TEST_F(MainWindow, CountStepsRenameTheSinglePathItem) {
   EXPECT_EQ(form().rgItem(1)->text(), "9. Strahlengang");
 }
 
-TEST_F(MainWindow, TypedCountsFollowOnlyWhenValid) {
+TEST_F(MainWindowTest, TypedCountsFollowOnlyWhenValid) {
   form().eAnz()->selectAll();
   QTest::keyClicks(form().eAnz(), "15");
   EXPECT_EQ(form().udAnz()->value(), 1);
@@ -154,14 +154,14 @@ TEST_F(MainWindow, TypedCountsFollowOnlyWhenValid) {
   EXPECT_EQ(form().rgItem(1)->text(), "4. Strahlengang");  // the item follows typed counts too
 }
 
-TEST_F(MainWindow, SinglePathDrawsOnlyTheChosenPath) {
+TEST_F(MainWindowTest, SinglePathDrawsOnlyTheChosenPath) {
   form().udAnz()->setValue(0);
   form().rgItem(1)->click();
   draw();
   EXPECT_EQ(logLines().mid(4), QStringList{"Farbe: 0"});
 }
 
-TEST_F(MainWindow, NavigationUpdatesItsPanelAndRedraws) {
+TEST_F(MainWindowTest, NavigationUpdatesItsPanelAndRedraws) {
   const struct {
     const char* button;
     int panel;
@@ -189,11 +189,11 @@ void MoveMouse(QWidget* widget, QPoint pos) {
   QApplication::sendEvent(widget, &move);
 }
 
-TEST_F(MainWindow, MouseReadoutShowsWorldCoordinates) {
-  MoveMouse(form().bild(), {200, 150});
+TEST_F(MainWindowTest, MouseReadoutShowsWorldCoordinates) {
+  MoveMouse(form().picture(), {200, 150});
   EXPECT_EQ(form().PanelText(5), "(200;150)");
   button("bLeft")->click();
-  MoveMouse(form().bild(), {200, 150});
+  MoveMouse(form().picture(), {200, 150});
   EXPECT_EQ(form().PanelText(5), "(250;150)");
   MoveMouse(button("bUp"), {5, 5});  // over a control inside a panel: nothing changes
   EXPECT_EQ(form().PanelText(5), "(250;150)");
@@ -201,7 +201,7 @@ TEST_F(MainWindow, MouseReadoutShowsWorldCoordinates) {
   EXPECT_EQ(form().PanelText(5), "");
 }
 
-TEST_F(MainWindow, ColourDialogRunsWhetherConfirmedOrCancelled) {
+TEST_F(MainWindowTest, ColourDialogRunsWhetherConfirmedOrCancelled) {
   trigger("Farbwahl1");
   EXPECT_EQ(logLines().size(), 15);  // cancelled: still a run
   answerColors = [](QColorDialog&) {
@@ -214,20 +214,20 @@ TEST_F(MainWindow, ColourDialogRunsWhetherConfirmedOrCancelled) {
   EXPECT_EQ(logLines().last(), "Farbe: 255");
 }
 
-TEST_F(MainWindow, UnreadableAngleShowsTheMessageAndTouchesNothing) {
+TEST_F(MainWindowTest, UnreadableAngleShowsTheMessageAndTouchesNothing) {
   draw();
-  const QImage before = form().bild()->surface().copy();
+  const QImage before = form().picture()->surface().copy();
   form().eWinkel()->setText("x");
   draw();
   EXPECT_EQ(messages, QStringList{"Eine Gleitkommazahl eingeben!"});
   EXPECT_EQ(form().focusWidget(), form().eWinkel());
   EXPECT_EQ(logLines().size(), 15);
-  EXPECT_EQ(form().bild()->surface(), before);
+  EXPECT_EQ(form().picture()->surface(), before);
   EXPECT_EQ(program->scene().Winkel, 0);
 }
 
-TEST_F(MainWindow, ArithmeticFaultIsShownAndTheWindowStaysUsable) {
-  answerOptions = [](TdlgOpt& options) {
+TEST_F(MainWindowTest, ArithmeticFaultIsShownAndTheWindowStaysUsable) {
+  answerOptions = [](OptionsDialog& options) {
     options.field("eLaenge")->setText("0");
     options.OKBtn()->click();
   };
@@ -235,7 +235,7 @@ TEST_F(MainWindow, ArithmeticFaultIsShownAndTheWindowStaysUsable) {
   draw();
   EXPECT_EQ(messages, QStringList{"Ungültige Gleitkommaoperation"});
   EXPECT_EQ(logLines().size(), 4);
-  answerOptions = [](TdlgOpt& options) {
+  answerOptions = [](OptionsDialog& options) {
     options.field("eLaenge")->setText("300");
     options.OKBtn()->click();
   };
@@ -244,24 +244,24 @@ TEST_F(MainWindow, ArithmeticFaultIsShownAndTheWindowStaysUsable) {
   EXPECT_EQ(logLines().mid(4), kDefaultRun);
 }
 
-TEST_F(MainWindow, PictureSurfaceFollowsAGrowingWindow) {
+TEST_F(MainWindowTest, PictureSurfaceFollowsAGrowingWindow) {
   draw();
   form().resize(form().width() + 200, form().height() + 100);
   QApplication::processEvents();
-  const QSize area = form().bild()->size();
+  const QSize area = form().picture()->size();
   EXPECT_EQ(area, QSize(715, 491));
-  EXPECT_EQ(form().bild()->surface().size(), area);
+  EXPECT_EQ(form().picture()->surface().size(), area);
   EXPECT_EQ(pixel(700, 480), kWhite);  // grown, not redrawn
   draw();  // centre moved to (357, 245): the figure shifts and nothing is cut off
   EXPECT_EQ(pixel(300, 202), kSilver);
 }
 
-TEST_F(MainWindow, QuitEndsTheProgramWithItsWindows) {
+TEST_F(MainWindowTest, QuitEndsTheProgramWithItsWindows) {
   trigger("Log1");  // an open log window does not keep the program alive
   QTimer::singleShot(0, [this] { trigger("Beenden1"); });
   QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
   EXPECT_EQ(QApplication::exec(), 0);
-  EXPECT_FALSE(program->Form2().isVisible());
+  EXPECT_FALSE(program->logWindow().isVisible());
   EXPECT_FALSE(form().isVisible());
   EXPECT_TRUE(program->scene().PPunkt.empty());
 }
@@ -271,10 +271,10 @@ TEST(MainWindowLocale, GermanSettingsUseTheComma) {
   {
     Program program;
     program.Show();
-    EXPECT_EQ(program.Form1().PanelText(2), "scale: 1,00");
-    program.Form1().eWinkel()->setText("30,0");
-    program.Form1().findChild<QToolButton*>("bZeichnen")->click();
-    EXPECT_TRUE(program.Form2().reLog().toPlainText().contains("B: 459,81 ; 50"));
+    EXPECT_EQ(program.mainWindow().PanelText(2), "scale: 1,00");
+    program.mainWindow().eWinkel()->setText("30,0");
+    program.mainWindow().findChild<QToolButton*>("bZeichnen")->click();
+    EXPECT_TRUE(program.logWindow().logEdit().toPlainText().contains("B: 459,81 ; 50"));
   }
   QLocale::setDefault(QLocale::c());
 }

@@ -5,10 +5,10 @@
 namespace spiegel {
 namespace {
 
-using OptionsDialog = GuiTest;
+using OptionsDialogTest = GuiTest;
 
-TEST_F(OptionsDialog, LayoutAndDefaults) {
-  TdlgOpt& dialog = program->dlgOpt();
+TEST_F(OptionsDialogTest, LayoutAndDefaults) {
+  OptionsDialog& dialog = program->optionsDialog();
   EXPECT_EQ(dialog.windowTitle(), "Optionen");
   EXPECT_EQ(dialog.size(), QSize(301, 189));
   const char* texts[8] = {"200", "200", "300", "5", "400", "150", "300", "180"};
@@ -24,14 +24,14 @@ TEST_F(OptionsDialog, LayoutAndDefaults) {
   EXPECT_EQ(w, dialog.OKBtn());
 }
 
-TEST_F(OptionsDialog, UnreadableLengthKeepsTheDialogOpen) {
-  answerOptions = [](TdlgOpt& options) {
+TEST_F(OptionsDialogTest, UnreadableLengthKeepsTheDialogOpen) {
+  answerOptions = [](OptionsDialog& options) {
     options.show();
     options.field("eLaenge")->setText("abc");
     options.OKBtn()->click();
   };
   trigger("Optionen2");
-  TdlgOpt& dialog = program->dlgOpt();
+  OptionsDialog& dialog = program->optionsDialog();
   EXPECT_EQ(messages, QStringList{"Eine Gleitkommazahl eingeben!"});
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.focusWidget(), dialog.field("eLaenge"));
@@ -43,8 +43,8 @@ TEST_F(OptionsDialog, UnreadableLengthKeepsTheDialogOpen) {
   EXPECT_EQ(program->scene().A, (TPunkt{450, 200}));
 }
 
-TEST_F(OptionsDialog, TwoBadFieldsAreReportedOneAtATimeInReadingOrder) {
-  TdlgOpt& dialog = program->dlgOpt();
+TEST_F(OptionsDialogTest, TwoBadFieldsAreReportedOneAtATimeInReadingOrder) {
+  OptionsDialog& dialog = program->optionsDialog();
   dialog.show();
   dialog.field("eLaenge")->setText("b");     // first in tab order
   dialog.field("eScheitelY")->setText("a");  // first in reading order
@@ -59,8 +59,8 @@ TEST_F(OptionsDialog, TwoBadFieldsAreReportedOneAtATimeInReadingOrder) {
   EXPECT_TRUE(dialog.isVisible());
 }
 
-TEST_F(OptionsDialog, CloseBoxValidatesLikeOkAndEscapeDoesNothing) {
-  TdlgOpt& dialog = program->dlgOpt();
+TEST_F(OptionsDialogTest, CloseBoxValidatesLikeOkAndEscapeDoesNothing) {
+  OptionsDialog& dialog = program->optionsDialog();
   dialog.show();
   dialog.field("eBreite")->setText("x");
   QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -75,8 +75,8 @@ TEST_F(OptionsDialog, CloseBoxValidatesLikeOkAndEscapeDoesNothing) {
   EXPECT_EQ(program->scene().Breite, 7);
 }
 
-TEST_F(OptionsDialog, EnterPressesOk) {
-  TdlgOpt& dialog = program->dlgOpt();
+TEST_F(OptionsDialogTest, EnterPressesOk) {
+  OptionsDialog& dialog = program->optionsDialog();
   dialog.show();
   dialog.field("eAugeX")->setText("410");
   QTest::keyClick(dialog.field("eAugeX"), Qt::Key_Return);
@@ -84,8 +84,8 @@ TEST_F(OptionsDialog, EnterPressesOk) {
   EXPECT_EQ(program->scene().Auge, (TPunkt{410, 150}));
 }
 
-TEST_F(OptionsDialog, NewVertexTakesEffectInTheNextRun) {
-  answerOptions = [](TdlgOpt& options) {
+TEST_F(OptionsDialogTest, NewVertexTakesEffectInTheNextRun) {
+  answerOptions = [](OptionsDialog& options) {
     options.field("eScheitelX")->setText("100");
     options.field("eScheitelY")->setText("100");
     options.OKBtn()->click();
@@ -100,10 +100,10 @@ TEST_F(OptionsDialog, NewVertexTakesEffectInTheNextRun) {
   EXPECT_EQ(pixel(400, 102), kWhite);
 }
 
-TEST_F(OptionsDialog, AngleFailureThenCloseUsesAngleZero) {
+TEST_F(OptionsDialogTest, AngleFailureThenCloseUsesAngleZero) {
   form().eWinkel()->setText("x");
   draw();
-  answerOptions = [](TdlgOpt& options) { options.OKBtn()->click(); };
+  answerOptions = [](OptionsDialog& options) { options.OKBtn()->click(); };
   trigger("Optionen2");
   EXPECT_EQ(program->scene().B, (TPunkt{500, 200}));
 }

@@ -167,8 +167,8 @@ TEST(PrintLogOutputError, FailureWhileSendingBeepsAndSaysSo) {
   });
   {
     Program program;
-    for (int i = 0; i < 100; ++i) program.Form2().reLog().Add("Zeile mit etwas Text");
-    HandleErrors(nullptr, [&] { program.Form1().Logdrucken1Click(); });
+    for (int i = 0; i < 100; ++i) program.logWindow().logEdit().Add("Zeile mit etwas Text");
+    HandleErrors(nullptr, [&] { program.mainWindow().printLog(); });
   }
   SetBeeper({});
   SetModalRunner({});

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   spiegel::SetUpToolkit(app);
   spiegel::Program program;
   program.Show();
-  spiegel::TForm1& form = program.Form1();
+  spiegel::MainWindow& form = program.mainWindow();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   form.udAnz()->setValue(3);
   form.findChild<QToolButton*>("bZeichnen")->click();
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   const QPixmap shot =
       form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
   if (!shot.save(argv[1])) return 1;
-  const QSize picture = form.bild()->size();
+  const QSize picture = form.picture()->size();
   std::printf("window %dx%d, picture %dx%d, saved %s\n", frame.width(), frame.height(),
               picture.width(), picture.height(), argv[1]);
   return picture == QSize(515, 391) ? 0 : 1;

@@ -1,4 +1,4 @@
-// The options dialog `dlgOpt`: vertex, mirror length and thickness, eye and point.
+// The options dialog: vertex, mirror length and thickness, eye and point.
 #pragma once
 
 #include <QDialog>
@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <array>
 
-#include "glob_u.h"
+#include "scene.h"
 
 namespace spiegel {
 
-class TdlgOpt : public QDialog {
+class OptionsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  TdlgOpt(QWidget* owner, Scene& scene);
+  OptionsDialog(QWidget* owner, Scene& scene);
 
   // The eight fields in the order they are read (eScheitelX .. ePunktY).
   const std::array<QLineEdit*, 8>& fields() const { return fields_; }
@@ -22,7 +22,7 @@ class TdlgOpt : public QDialog {
   QPushButton* OKBtn() const { return okBtn_; }
 
   // Every way out asks here: true when all eight fields read and the scene took them.
-  bool FormCloseQuery();
+  bool acceptFields();
 
   void accept() override;
   void reject() override;  // the close box

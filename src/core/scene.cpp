@@ -1,4 +1,4 @@
-#include "glob_u.h"
+#include "scene.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "opt_u.h"
+#include "options_dialog.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -39,7 +39,7 @@ constexpr int kTabOrder[8] = {2, 3, 0, 1, 4, 5, 6, 7};
 
 }  // namespace
 
-TdlgOpt::TdlgOpt(QWidget* owner, Scene& scene) : QDialog(owner), scene_(scene) {
+OptionsDialog::OptionsDialog(QWidget* owner, Scene& scene) : QDialog(owner), scene_(scene) {
   setObjectName("dlgOpt");
   setWindowTitle("Optionen");
   setFixedSize(301, 189);
@@ -69,18 +69,18 @@ TdlgOpt::TdlgOpt(QWidget* owner, Scene& scene) : QDialog(owner), scene_(scene) {
   okBtn_->setObjectName("OKBtn");
   okBtn_->setGeometry(222, 8, 75, 25);
   okBtn_->setDefault(true);
-  connect(okBtn_, &QPushButton::clicked, this, &TdlgOpt::accept);
+  connect(okBtn_, &QPushButton::clicked, this, &OptionsDialog::accept);
 
   for (int k = 0; k + 1 < 8; ++k) setTabOrder(fields_[kTabOrder[k]], fields_[kTabOrder[k + 1]]);
   setTabOrder(fields_[kTabOrder[7]], okBtn_);
   fields_[2]->setFocus();  // eLaenge at the first opening; later where the user left it
 }
 
-QLineEdit* TdlgOpt::field(const char* name) const {
+QLineEdit* OptionsDialog::field(const char* name) const {
   return findChild<QLineEdit*>(name);
 }
 
-bool TdlgOpt::FormCloseQuery() {
+bool OptionsDialog::acceptFields() {
   std::array<LineEditField, 8> adapters{LineEditField(fields_[0]), LineEditField(fields_[1]),
                                         LineEditField(fields_[2]), LineEditField(fields_[3]),
                                         LineEditField(fields_[4]), LineEditField(fields_[5]),
@@ -95,15 +95,15 @@ bool TdlgOpt::FormCloseQuery() {
   return canClose;
 }
 
-void TdlgOpt::accept() {
-  if (FormCloseQuery()) QDialog::accept();
+void OptionsDialog::accept() {
+  if (acceptFields()) QDialog::accept();
 }
 
-void TdlgOpt::reject() {
-  if (FormCloseQuery()) QDialog::accept();
+void OptionsDialog::reject() {
+  if (acceptFields()) QDialog::accept();
 }
 
-void TdlgOpt::keyPressEvent(QKeyEvent* event) {
+void OptionsDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) return;  // Escape does nothing: there is no cancel
   QDialog::keyPressEvent(event);
 }

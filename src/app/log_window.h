@@ -1,0 +1,22 @@
+// The log window: a window of its own whose only control is the log.
+#pragma once
+
+#include <QWidget>
+
+#include "log_edit.h"
+
+namespace spiegel {
+
+class LogWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit LogWindow(QWidget* owner);
+
+  LogEdit& logEdit() { return *edit_; }
+
+ private:
+  LogEdit* edit_;
+};
+
+}  // namespace spiegel
