@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <functional>
 #include <memory>
 
@@ -21,6 +20,7 @@
 #include "picture_box.h"
 #include "raster_canvas.h"
 #include "scene_options.h"
+#include "up_down.h"
 
 namespace spiegel {
 namespace {

@@ -3,12 +3,27 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QSettings>
 
 #include "log_window.h"
 #include "main_window.h"
 #include "options_dialog.h"
 
 namespace spiegel {
+
+namespace {
+
+// The program reads and writes no settings; the toolkit's own (the colour dialog keeps its custom
+// colours there) are pointed at a place that cannot hold a file, so nothing is read or written.
+void KeepNoSettings() {
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+      QSettings::setPath(format, scope, "/dev/null");
+    }
+  }
+}
+
+}  // namespace
 
 void SetUpToolkit(QApplication& app) {
   auto* translator = new QTranslator(&app);
@@ -20,13 +35,14 @@ void SetUpToolkit(QApplication& app) {
   QFont font("Liberation Sans");
   font.setPixelSize(11);
   QApplication::setFont(font);
+  KeepNoSettings();
 }
 
 Program::Program() {
   mainWindow_ = std::make_unique<MainWindow>(scene_);
-  logWindow_ = new LogWindow(mainWindow_.get());
+  logWindow_ = std::make_unique<LogWindow>();
   optionsDialog_ = new OptionsDialog(mainWindow_.get(), scene_);
-  mainWindow_->Attach(logWindow_, optionsDialog_);
+  mainWindow_->Attach(logWindow_.get(), optionsDialog_);
 }
 
 Program::~Program() = default;

@@ -18,7 +18,7 @@ class OptionsDialog;
 // and a font that renders every caption unclipped.
 void SetUpToolkit(QApplication& app);
 
-// The program's windows and its scene. The main window owns the other two.
+// The program's windows and its scene. The main window owns the options dialog.
 class Program {
  public:
   Program();
@@ -34,8 +34,8 @@ class Program {
 
  private:
   Scene scene_;
+  std::unique_ptr<LogWindow> logWindow_;  // a window of its own, outlives the main window
   std::unique_ptr<MainWindow> mainWindow_;
-  LogWindow* logWindow_ = nullptr;
   OptionsDialog* optionsDialog_ = nullptr;
 };
 

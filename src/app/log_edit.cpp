@@ -108,7 +108,9 @@ bool LogEdit::Fits(qsizetype added) const {
 void LogEdit::keyPressEvent(QKeyEvent* event) {
   const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const QString text = event->text();
-  const bool inserts = newLine || (!text.isEmpty() && text.at(0).isPrint());
+  // What the control would insert: printable text, a Tab, or a line break.
+  const bool inserts =
+      newLine || (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QChar('\t')));
   if (inserts && !isReadOnly() && !Fits(newLine ? 1 : text.size())) {
     SystemBeep();
     return;
@@ -117,7 +119,8 @@ void LogEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void LogEdit::insertFromMimeData(const QMimeData* source) {
-  if (source->hasText() && !Fits(source->text().size())) {
+  // A pasted "\r\n" becomes one line break, like "\n".
+  if (source->hasText() && !Fits(QString(source->text()).replace("\r\n", "\n").size())) {
     SystemBeep();
     return;
   }

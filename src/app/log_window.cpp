@@ -4,7 +4,11 @@
 
 namespace spiegel {
 
-LogWindow::LogWindow(QWidget* owner) : QWidget(owner, Qt::Tool) {
+// A window of its own: neither kept above the main window nor tied to it, so a click on the
+// main window brings that to the front. Fixed size, a title and a close box.
+LogWindow::LogWindow()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint) {
   setObjectName("Form2");
   setWindowTitle("Log");
   setFixedSize(273, 397);

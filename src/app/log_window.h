@@ -11,7 +11,7 @@ class LogWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit LogWindow(QWidget* owner);
+  LogWindow();
 
   LogEdit& logEdit() { return *edit_; }
 

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,7 +15,6 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +29,7 @@
 #include "print_log.h"
 #include "qt_ports.h"
 #include "scene_options.h"
+#include "up_down.h"
 
 namespace spiegel {
 
@@ -77,13 +78,17 @@ MainWindow::MainWindow(Scene& scene) : scene_(scene) {
   setCentralWidget(central);
   BuildStatusBar();
 
-  for (QWidget* w : {panel1_, panel2_, panel3_, static_cast<QWidget*>(statusBar())}) {
+  // Moves over these surfaces empty the read-out; the status bar's children (its panels and
+  // size grip) must track too, or the toolkit drops their moves instead of passing them up.
+  QList<QWidget*> surfaces{panel1_, panel2_, panel3_, statusBar()};
+  surfaces += statusBar()->findChildren<QWidget*>();
+  for (QWidget* w : surfaces) {
     w->setMouseTracking(true);
     w->installEventFilter(this);
   }
   connect(picture_, &PictureBox::mouseMoved, this, &MainWindow::showPointerPosition);
 
-  setTabOrder(udAnz_, eWinkel_);
+  setTabOrder(eAnz_, eWinkel_);
   setTabOrder(eWinkel_, cbvirtPkt_);
   setTabOrder(cbvirtPkt_, cbHilfslinien_);
   setTabOrder(cbHilfslinien_, rgItems_[0]);
@@ -137,17 +142,15 @@ QWidget* MainWindow::BuildControlPanel() {
   grad->adjustSize();
 
   QGroupBox* count = Group("GroupBox1", "Anzahl der Spiegelungen:", panel, {16, 72, 137, 57});
-  udAnz_ = new QSpinBox(count);  // the edit field eAnz joined to its up-down control
-  udAnz_->setObjectName("udAnz");
-  udAnz_->setRange(0, kMaxReflections);
-  udAnz_->setValue(1);
-  udAnz_->setWrapping(false);
-  udAnz_->setGeometry(47, 24, 25 + 15, 21);
-  udAnz_->setToolTip("Von 0 bis 10");
-  eAnz_ = udAnz_->findChild<QLineEdit*>();
+  eAnz_ = new QLineEdit("1", count);
   eAnz_->setObjectName("eAnz");
   eAnz_->setToolTip("von 0 bis 10");
-  connect(udAnz_, &QSpinBox::valueChanged, this, Guarded(this, &MainWindow::countChanged));
+  eAnz_->setGeometry(47, 24, 25, 21);
+  udAnz_ = new UpDown(eAnz_, kMaxReflections, count);  // joined to eAnz at its right edge
+  udAnz_->setObjectName("udAnz");
+  udAnz_->setToolTip("Von 0 bis 10");
+  udAnz_->setGeometry(72, 24, 15, 21);
+  connect(udAnz_, &UpDown::valueChanged, this, Guarded(this, &MainWindow::countChanged));
 
   QGroupBox* visible = Group("GroupBox3", "Sichtbar:", panel, {16, 136, 137, 73});
   cbvirtPkt_ = new QCheckBox("Virtuelle Punkte", visible);
@@ -169,6 +172,9 @@ QWidget* MainWindow::BuildControlPanel() {
     rgStrahlengang_->addButton(rgItems_[i], i);
   }
   rgItems_[0]->setChecked(true);
+  keepSelectedPathInTabChain();
+  connect(rgStrahlengang_, &QButtonGroup::idToggled, this,
+          [this] { keepSelectedPathInTabChain(); });
 
   QGroupBox* construct = Group("GroupBox4", "Konstruktion:", panel, {16, 304, 137, 73});
   QToolButton* draw = FlatButton("bZeichnen", construct, {11, 27, 57, 22});
@@ -210,8 +216,12 @@ void MainWindow::BuildStatusBar() {
   bar->setObjectName("StatusBar");
   bar->setFixedHeight(19);
   const int widths[6] = {50, 50, 100, 50, 50, 50};
+  // A narrow face, so that read-outs like "(-120;-45)" fit the 50-pixel panels.
+  QFont narrow("Liberation Sans Narrow");
+  narrow.setPixelSize(11);
   for (int i = 0; i < 6; ++i) {
     panels_[i] = new QLabel(bar);
+    panels_[i]->setFont(narrow);
     panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panels_[i]->setFixedWidth(widths[i]);
     bar->addWidget(panels_[i]);
@@ -254,7 +264,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   const QRect area = screen()->availableGeometry();  // centred when first shown
   move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
   HandleErrors(this, [this] { readStartValues(); });
-  udAnz_->setFocus(Qt::OtherFocusReason);
+  eAnz_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::readStartValues() {
@@ -283,7 +293,7 @@ void MainWindow::drawConstruction() {
   LineEditField angle(eWinkel_);
   BoxMessages messages(this);
   const NumberLocale locale = CurrentNumberLocale();
-  const RunInputs inputs{angle, udAnz_->value(), cbvirtPkt_->isChecked(),
+  const RunInputs inputs{angle, reflectionCount(), cbvirtPkt_->isChecked(),
                          static_cast<PathChoice>(rgStrahlengang_->checkedId()), palette_};
   LogEdit& log = logWindow_->logEdit();
   LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
@@ -339,6 +349,17 @@ void MainWindow::clearLog() {
   logWindow_->logEdit().Clear();
 }
 
+int MainWindow::reflectionCount() const {
+  return udAnz_->value();
+}
+
+// Tab and Shift+Tab reach the path group at its selected item, whichever it is.
+void MainWindow::keepSelectedPathInTabChain() {
+  for (QRadioButton* item : rgItems_) {
+    item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+}
+
 void MainWindow::coupleAuxiliaryLines() {
   const bool on = cbvirtPkt_->isChecked();
   cbHilfslinien_->setChecked(on);
@@ -348,7 +369,7 @@ void MainWindow::coupleAuxiliaryLines() {
 // Follows every change of the count, typed ones included, so the item always names the path
 // that a run with the single-path choice draws.
 void MainWindow::countChanged() {
-  rgItems_[1]->setText(QString::number(udAnz_->value()) + ". Strahlengang");
+  rgItems_[1]->setText(QString::number(reflectionCount()) + ". Strahlengang");
 }
 
 void MainWindow::showPointerPosition(int x, int y) {
@@ -370,8 +391,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
     auto* widget = static_cast<QWidget*>(watched);
     const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
-    // Over the panels' own surface only: a move over a control inside them changes nothing.
-    if (widget == statusBar() || !widget->childAt(pos)) clearPointerPosition();
+    // Anywhere on the status bar; elsewhere over the panels' own surface only: a move over a
+    // control inside them changes nothing.
+    if (widget == statusBar() || widget->parentWidget() == statusBar() || !widget->childAt(pos)) {
+      clearPointerPosition();
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

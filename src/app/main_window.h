@@ -15,12 +15,12 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QSpinBox;
 class QToolButton;
 
 namespace spiegel {
 
 class PictureBox;
+class UpDown;
 class LogWindow;
 class OptionsDialog;
 
@@ -57,7 +57,8 @@ class MainWindow : public QMainWindow {
   PictureBox* picture() const { return picture_; }
   QLineEdit* eWinkel() const { return eWinkel_; }
   QLineEdit* eAnz() const { return eAnz_; }
-  QSpinBox* udAnz() const { return udAnz_; }
+  UpDown* udAnz() const { return udAnz_; }
+  int reflectionCount() const;
   QCheckBox* cbvirtPkt() const { return cbvirtPkt_; }
   QCheckBox* cbHilfslinien() const { return cbHilfslinien_; }
   QRadioButton* rgItem(int index) const { return rgItems_[index]; }
@@ -80,6 +81,7 @@ class MainWindow : public QMainWindow {
   QWidget* BuildControlPanel();
   void BuildMenu();
   void BuildStatusBar();
+  void keepSelectedPathInTabChain();
 
   Scene& scene_;
   LogWindow* logWindow_ = nullptr;
@@ -95,7 +97,7 @@ class MainWindow : public QMainWindow {
   QWidget* panel3_ = nullptr;
   QLineEdit* eWinkel_ = nullptr;
   QLineEdit* eAnz_ = nullptr;
-  QSpinBox* udAnz_ = nullptr;
+  UpDown* udAnz_ = nullptr;
   QCheckBox* cbvirtPkt_ = nullptr;
   QCheckBox* cbHilfslinien_ = nullptr;
   QButtonGroup* rgStrahlengang_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 
 #include "app_error.h"
 #include "qt_ports.h"
@@ -101,6 +102,21 @@ void OptionsDialog::accept() {
 
 void OptionsDialog::reject() {
   if (acceptFields()) QDialog::accept();
+}
+
+// Centred on the screen at every showing, not over the main window as dialogs are by default;
+// once more after showing, when the frame's size is known.
+void OptionsDialog::setVisible(bool visible) {
+  if (visible) CentreOnScreen();
+  QDialog::setVisible(visible);
+  if (visible) CentreOnScreen();
+}
+
+void OptionsDialog::CentreOnScreen() {
+  const QWidget* owner = parentWidget();
+  const QRect area = (owner ? owner->screen() : screen())->availableGeometry();
+  const QRect frame = frameGeometry();
+  move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
 void OptionsDialog::keyPressEvent(QKeyEvent* event) {

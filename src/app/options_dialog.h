@@ -26,11 +26,14 @@ class OptionsDialog : public QDialog {
 
   void accept() override;
   void reject() override;  // the close box
+  void setVisible(bool visible) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void CentreOnScreen();
+
   Scene& scene_;
   std::array<QLineEdit*, 8> fields_{};
   QPushButton* okBtn_;

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QStringList>
 #include <QToolButton>
@@ -22,6 +21,7 @@
 #include "modal_seam.h"
 #include "options_dialog.h"
 #include "picture_box.h"
+#include "up_down.h"
 
 namespace spiegel {
 

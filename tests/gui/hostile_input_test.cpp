@@ -1,5 +1,6 @@
 // Hostile texts in the angle field and in each option field, through the real widgets: each
 // gives the number or the message with the focus on the field; nothing else happens.
+#include <QLocale>
 #include <optional>
 
 #include "errors.h"

@@ -1,4 +1,8 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 
 #include "errors.h"
 #include "gui_fixture.h"
@@ -96,6 +100,85 @@ TEST_F(LogWindowTest, RunThatStopsHalfwayKeepsTheLinesBeforeTheFailure) {
   EXPECT_EQ(
       logLines().mid(logLines().size() - 4),
       (QStringList{"Scheitel:: 200 ; 200", "A: 500 ; 200", "B: 459.81 ; 50", "Auge: 400 ; 150"}));
+}
+
+}  // namespace
+}  // namespace spiegel
+
+namespace spiegel {
+namespace {
+
+// A log one character short of its capacity: 63 lines of 1023 and one of 1022 characters.
+class NearlyFullLog : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    for (int i = 0; i < 63; ++i) log().Add(std::string(1023, 'x'));
+    log().Add(std::string(1022, 'x'));
+    ASSERT_EQ(log().UsedChars(), kLogCapacity - 1);
+    trigger("Log1");
+    log().setFocus();
+    log().moveCursor(QTextCursor::End);
+  }
+};
+
+TEST_F(NearlyFullLog, TabsAndLineBreaksCountLikeEveryOtherCharacter) {
+  const struct {
+    const char* name;
+    std::function<void(LogEdit&)> input;
+  } inputs[] = {
+      {"Tab", [](LogEdit& edit) { QTest::keyClick(&edit, Qt::Key_Tab); }},
+      {"Return", [](LogEdit& edit) { QTest::keyClick(&edit, Qt::Key_Return); }},
+      {"Shift+Return",
+       [](LogEdit& edit) { QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier); }},
+      {"letter", [](LogEdit& edit) { QTest::keyClick(&edit, Qt::Key_Q); }},
+  };
+  for (const auto& first : inputs) {
+    for (const auto& second : inputs) {
+      const QString before = log().toPlainText();
+      first.input(log());  // the last free character
+      EXPECT_EQ(log().UsedChars(), kLogCapacity) << first.name;
+      EXPECT_EQ(beeps, 0) << first.name;
+      const QString full = log().toPlainText();
+      second.input(log());  // one too many: refused with a beep
+      EXPECT_TRUE(log().toPlainText() == full) << first.name << " then " << second.name;
+      EXPECT_EQ(beeps, 1) << first.name << " then " << second.name;
+      QTest::keyClick(&log(), Qt::Key_Backspace);  // back to one short
+      ASSERT_TRUE(log().toPlainText() == before);
+      beeps = 0;
+    }
+  }
+}
+
+TEST_F(NearlyFullLog, PastedTextCountsItsTabsAndLineBreaks) {
+  const struct {
+    const char* text;
+    bool fits;
+  } pastes[] = {{"q", true},    {"\t", true},   {"\n", true},    {"\r\n", true},
+                {"\tq", false}, {"q\n", false}, {"\n\n", false}, {"a\r\nb", false}};
+  for (const auto& paste : pastes) {
+    const QString before = log().toPlainText();
+    QApplication::clipboard()->setText(QString::fromUtf8(paste.text));
+    QTest::keyClick(&log(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_LE(log().UsedChars(), kLogCapacity) << paste.text;
+    EXPECT_EQ(log().toPlainText() != before, paste.fits) << paste.text;
+    EXPECT_EQ(beeps, paste.fits ? 0 : 1) << paste.text;
+    if (paste.fits) QTest::keyClick(&log(), Qt::Key_Backspace);  // each fitting paste is one
+    ASSERT_TRUE(log().toPlainText() == before) << paste.text;
+    beeps = 0;
+  }
+}
+
+TEST_F(LogWindowTest, IsAWindowOfItsOwn) {
+  LogWindow& window = program->logWindow();
+  trigger("Log1");
+  EXPECT_EQ(window.parentWidget(), nullptr);
+  EXPECT_EQ(window.windowType(), Qt::Window);  // not a tool window kept above the main window
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+  ASSERT_NE(window.windowHandle(), nullptr);
+  EXPECT_EQ(window.windowHandle()->transientParent(), nullptr);
+  EXPECT_EQ(window.size(), QSize(273, 397));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());  // not resizable
 }
 
 }  // namespace

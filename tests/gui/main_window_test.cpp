@@ -37,7 +37,7 @@ TEST_F(MainWindowTest, StartsWhiteAndEmptyWithTheStartValues) {
   EXPECT_TRUE(logLines().isEmpty());
   const QStringList expected = {"x0: 0", "y0: 0", "scale: 1.00", "", "", ""};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(form().PanelText(i), expected[i]) << i;
-  EXPECT_EQ(form().focusWidget(), form().udAnz());  // the spin box that holds eAnz
+  EXPECT_EQ(form().focusWidget(), form().eAnz());
   EXPECT_EQ(program->scene().A, (TPunkt{500, 200}));
   EXPECT_EQ(program->scene().Winkel, 30);
   EXPECT_TRUE(program->logWindow().isHidden());
@@ -134,11 +134,12 @@ TEST_F(MainWindowTest, VirtualPointsCoupleTheAuxiliaryLines) {
 }
 
 TEST_F(MainWindowTest, CountStepsRenameTheSinglePathItem) {
-  form().udAnz()->stepUp();
-  form().udAnz()->stepUp();
+  QToolButton* up = form().udAnz()->upArrow();
+  QTest::mouseClick(up, Qt::LeftButton);
+  QTest::mouseClick(up, Qt::LeftButton);
   EXPECT_EQ(form().eAnz()->text(), "3");
   EXPECT_EQ(form().rgItem(1)->text(), "3. Strahlengang");
-  for (int i = 0; i < 12; ++i) form().udAnz()->stepUp();  // stops at 10, no wrap
+  for (int i = 0; i < 12; ++i) QTest::mouseClick(up, Qt::LeftButton);  // stops at 10, no wrap
   EXPECT_EQ(form().udAnz()->value(), 10);
   QTest::keyClick(form().eAnz(), Qt::Key_Down);
   EXPECT_EQ(form().rgItem(1)->text(), "9. Strahlengang");

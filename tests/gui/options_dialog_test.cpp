@@ -1,3 +1,4 @@
+#include <QScreen>
 #include <QTest>
 
 #include "gui_fixture.h"
@@ -106,6 +107,27 @@ TEST_F(OptionsDialogTest, AngleFailureThenCloseUsesAngleZero) {
   answerOptions = [](OptionsDialog& options) { options.OKBtn()->click(); };
   trigger("Optionen2");
   EXPECT_EQ(program->scene().B, (TPunkt{500, 200}));
+}
+
+}  // namespace
+}  // namespace spiegel
+
+namespace spiegel {
+namespace {
+
+TEST_F(OptionsDialogTest, OpensCentredOnTheScreenNotOverTheMainWindow) {
+  const QRect screen = form().screen()->availableGeometry();
+  for (const QPoint corner : {screen.topLeft(), screen.topLeft() + QPoint(300, 200)}) {
+    form().move(corner);
+    QPoint centre;
+    answerOptions = [&centre](OptionsDialog& options) {
+      options.show();  // as the modal run does
+      centre = options.frameGeometry().center();
+      options.OKBtn()->click();
+    };
+    trigger("Optionen2");
+    EXPECT_LE((centre - screen.center()).manhattanLength(), 2) << corner.x();
+  }
 }
 
 }  // namespace

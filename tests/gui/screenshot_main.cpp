@@ -2,7 +2,6 @@
 // for a person to look at. Fails when the window's geometry is off.
 #include <QApplication>
 #include <QScreen>
-#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "application.h"
 #include "main_window.h"
 #include "picture_box.h"
+#include "up_down.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
