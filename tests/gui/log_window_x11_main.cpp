@@ -1,0 +1,92 @@
+// The log window on a real X server: a window of its own, which a window manager would not keep
+// above the main window. Checks the X properties a window manager reads (no WM_TRANSIENT_FOR, a
+// normal window type) and that either window can be raised above the other; saves a picture of
+// the screen with both. Exits 0 when every check holds.
+#include <QApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <cstdio>
+
+#include "application.h"
+#include "log_window.h"
+#include "main_window.h"
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const char* what, const QString& detail = {}) {
+  std::printf("%s: %s %s\n", ok ? "ok" : "FAILED", what, qPrintable(detail));
+  if (!ok) ++failures;
+}
+
+QString Run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(10000);
+  return QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+QString Hex(WId id) {
+  return "0x" + QString::number(id, 16);
+}
+
+// The top-level windows' ids from bottom to top, as the X server stacks them.
+QStringList Stacking() {
+  QStringList ids;
+  for (const QString& line : Run("xwininfo", {"-root", "-children"}).split('\n')) {
+    const QString trimmed = line.trimmed();
+    if (trimmed.startsWith("0x")) ids.prepend(trimmed.section(' ', 0, 0));  // listed top first
+  }
+  return ids;
+}
+
+bool Above(const QString& upper, const QString& lower) {
+  const QStringList ids = Stacking();
+  std::printf("stacking (bottom to top): %s; upper %s lower %s\n", qPrintable(ids.join(' ')),
+              qPrintable(upper), qPrintable(lower));
+  return ids.indexOf(upper) > ids.indexOf(lower) && ids.indexOf(lower) >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: log_window_x11 OUT.png\n");
+    return 2;
+  }
+  QApplication app(argc, argv);
+  spiegel::SetUpToolkit(app);
+  spiegel::Program program;
+  program.Show();
+  spiegel::MainWindow& main = program.mainWindow();
+  if (!QTest::qWaitForWindowExposed(&main)) return 1;
+  main.findChild<QToolButton*>("bZeichnen")->click();
+  main.findChild<QAction*>("Log1")->trigger();
+  spiegel::LogWindow& log = program.logWindow();
+  if (!QTest::qWaitForWindowExposed(&log)) return 1;
+
+  const QString logId = Hex(log.winId()), mainId = Hex(main.winId());
+  const QString transient = Run("xprop", {"-id", logId, "WM_TRANSIENT_FOR"});
+  Check(transient.contains("not found"), "log window is transient for no window", transient);
+  const QString type = Run("xprop", {"-id", logId, "_NET_WM_WINDOW_TYPE"});
+  Check(type.contains("_NET_WM_WINDOW_TYPE_NORMAL") && !type.contains("UTILITY"),
+        "log window is a normal window", type);
+  const QString state = Run("xprop", {"-id", logId, "_NET_WM_STATE"});
+  Check(!state.contains("ABOVE") && !state.contains("STAYS_ON_TOP"), "not kept above", state);
+
+  main.raise();
+  QGuiApplication::sync();  // the request reaches the server before we ask it
+  QTest::qWait(100);
+  Check(Above(mainId, logId), "main window raised above the log window");
+  log.raise();
+  QGuiApplication::sync();
+  QTest::qWait(100);
+  Check(Above(logId, mainId), "log window raised above the main window");
+
+  const QPixmap shot = main.screen()->grabWindow(0);
+  Check(shot.save(argv[1]), "screenshot saved", argv[1]);
+  return failures == 0 ? 0 : 1;
+}
