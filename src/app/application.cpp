@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QSettings>
 
+#include "cups_job.h"
 #include "log_window.h"
 #include "main_window.h"
 #include "options_dialog.h"
@@ -36,6 +37,7 @@ void SetUpToolkit(QApplication& app) {
   font.setPixelSize(11);
   QApplication::setFont(font);
   KeepNoSettings();
+  UseGermanPrintMessages();
 }
 
 Program::Program() {

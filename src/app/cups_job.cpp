@@ -2,8 +2,8 @@
 
 #include <cups/cups.h>
 
-#include <cerrno>
-#include <cstring>
+#include <clocale>
+#include <cstdlib>
 
 namespace spiegel {
 
@@ -19,14 +19,22 @@ int GiveUp(http_t*, void*) {
   return 0;
 }
 
-// The service's own text for the last failure (localised by libcups), else the system's.
-std::string ServiceMessage(int fallbackErrno) {
+// The service's own text for the last failure (German, see UseGermanPrintMessages), else ours.
+std::string ServiceMessage() {
   const char* text = cupsLastErrorString();
   if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && text && *text) return text;
-  return std::strerror(fallbackErrno);
+  return kServiceUnreachable;
 }
 
 }  // namespace
+
+// libcups takes the language of its own texts, and of the requests that ask the service for
+// its texts, from the messages locale; where that is the plain "C" locale, from the
+// environment, LC_MESSAGES first. The program's own texts do not depend on either.
+void UseGermanPrintMessages() {
+  std::setlocale(LC_MESSAGES, "C");
+  setenv("LC_MESSAGES", "de_DE.UTF-8", 1);
+}
 
 void CupsJob::SetTimeoutSeconds(double seconds) {
   TimeoutSeconds() = seconds;
@@ -35,17 +43,17 @@ void CupsJob::SetTimeoutSeconds(double seconds) {
 CupsJob::CupsJob(const std::string& title) {
   http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                        static_cast<int>(TimeoutSeconds() * 1000), nullptr);
-  if (!http_) throw PrinterError(ServiceMessage(ECONNREFUSED));
+  if (!http_) throw PrinterError(kServiceUnreachable);
   httpSetTimeout(http_, TimeoutSeconds(), GiveUp, nullptr);
   dest_ = cupsGetNamedDest(http_, nullptr, nullptr);  // the default destination
   if (!dest_) {
-    const std::string message = ServiceMessage(EIO);
+    const std::string message = ServiceMessage();
     httpClose(http_);
     throw PrinterError(message);
   }
   jobId_ = cupsCreateJob(http_, dest_->name, title.c_str(), 0, nullptr);
   if (jobId_ == 0) {
-    const std::string message = ServiceMessage(EIO);
+    const std::string message = ServiceMessage();
     cupsFreeDests(1, dest_);
     httpClose(http_);
     throw PrinterError(message);

@@ -24,6 +24,13 @@ class PrintOutputError : public Error {
   PrintOutputError() : Error("Fehler bei der Druckausgabe!") {}
 };
 
+// The print service and its library answer in the language they are told; tell them German,
+// whatever the user's locale, like the toolkit's own texts. Call once at start-up.
+void UseGermanPrintMessages();
+
+// What the program says when the print service cannot be reached at all.
+inline constexpr const char* kServiceUnreachable = "Der Druckdienst ist nicht erreichbar.";
+
 class CupsJob {
  public:
   // Connects to the service and creates the job; raises PrinterError with the service's text.

@@ -108,13 +108,13 @@ TEST_F(PrintLogTest, PrinterFailuresShowTheServiceMessageAndLeaveTheLog) {
   const struct {
     const char* name;
     std::function<void(PrivateCups&)> breakIt;
-    QString message;  // the service's German text; empty where it has none of its own
+    QString message;  // German whatever the user's locale
   } cases[] = {
       {"no default printer", [](PrivateCups& c) { c.RemoveQueue(); },
        "Kein voreingestelltes Ziel."},
       {"queue rejects jobs", [](PrivateCups& c) { c.RejectJobs(); },
        "Ziel „spiegeltest“ akzeptiert keine Druckaufträge."},
-      {"scheduler stopped", [](PrivateCups& c) { c.Stop(); }, ""},
+      {"scheduler stopped", [](PrivateCups& c) { c.Stop(); }, kServiceUnreachable},
   };
   draw();
   const QStringList before = logLines();
@@ -123,10 +123,7 @@ TEST_F(PrintLogTest, PrinterFailuresShowTheServiceMessageAndLeaveTheLog) {
     messages.clear();
     print();
     ASSERT_EQ(messages.size(), 1) << c.name;
-    EXPECT_FALSE(messages[0].isEmpty()) << c.name;
-    if (!c.message.isEmpty()) {
-      EXPECT_EQ(messages[0], c.message) << c.name;
-    }
+    EXPECT_EQ(messages[0], c.message) << c.name;
     EXPECT_NE(messages[0], "Fehler bei der Druckausgabe!") << c.name;
     EXPECT_EQ(beeps, 0) << c.name;
     EXPECT_EQ(logLines(), before) << c.name;

@@ -94,7 +94,8 @@ void PrivateCups::Start() {
     _exit(127);
   }
   for (int i = 0; i < 100; ++i) {
-    if (Run("lpstat -r 2>&1").find("is running") != std::string::npos) {
+    // In the C locale's words, whatever language the program under test speaks to CUPS.
+    if (Run("env -u LC_MESSAGES LC_ALL=C lpstat -r 2>&1").find("is running") != std::string::npos) {
       failure_.clear();
       return;
     }
