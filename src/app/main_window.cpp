@@ -22,6 +22,7 @@
 #include "app_error.h"
 #include "construction_run.h"
 #include "errors.h"
+#include "figure_drag.h"
 #include "log_window.h"
 #include "nav_glyphs.h"
 #include "options_dialog.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(Scene& scene) : scene_(scene) {
     w->installEventFilter(this);
   }
   connect(picture_, &PictureBox::mouseMoved, this, &MainWindow::showPointerPosition);
+  drag_ = new FigureDrag(*this, scene_);
 
   setTabOrder(udAnz_, eWinkel_);
   setTabOrder(eWinkel_, cbvirtPkt_);
@@ -283,11 +285,12 @@ void MainWindow::drawConstruction() {
   LineEditField angle(eWinkel_);
   BoxMessages messages(this);
   const NumberLocale locale = CurrentNumberLocale();
-  const RunInputs inputs{angle, udAnz_->value(), cbvirtPkt_->isChecked(),
+  const RunInputs inputs{angle, reflectionCount(), cbvirtPkt_->isChecked(),
                          static_cast<PathChoice>(rgStrahlengang_->checkedId()), palette_};
   LogEdit& log = logWindow_->logEdit();
   LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
   const ViewTransform view = CurrentView();
+  picture_->setShowsFigure(true);
   picture_->Paint([&](Canvas& canvas) {
     Drawing drawing(canvas, view, scene_);
     drawing.SetAuxiliaryLines(cbHilfslinien_->isChecked());
@@ -299,7 +302,21 @@ void MainWindow::drawConstruction() {
 
 void MainWindow::clearPicture() {
   const ViewTransform view = CurrentView();
+  picture_->setShowsFigure(false);
   picture_->Paint([&](Canvas& canvas) { Drawing(canvas, view, scene_).ClearPicture(); });
+}
+
+int MainWindow::reflectionCount() const {
+  return udAnz_->value();
+}
+
+void MainWindow::setPan(std::int32_t x0, std::int32_t y0) {
+  view_.x0 = x0;
+  view_.y0 = y0;
+  const NumberLocale locale = CurrentNumberLocale();
+  for (int panel : {0, 1}) {
+    SetPanelText(panel, QString::fromStdString(StatusPanelText(panel, view_, locale)));
+  }
 }
 
 void MainWindow::quit() {

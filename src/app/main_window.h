@@ -20,6 +20,7 @@ class QToolButton;
 
 namespace spiegel {
 
+class FigureDrag;
 class PictureBox;
 class LogWindow;
 class OptionsDialog;
@@ -64,6 +65,12 @@ class MainWindow : public QMainWindow {
   QString PanelText(int panel) const;
   const Palette& palette() const { return palette_; }
 
+  // For dragging the figure (figure_drag.h).
+  int reflectionCount() const;
+  ViewTransform view() const { return CurrentView(); }
+  void setPan(std::int32_t x0, std::int32_t y0);  // with its status panels, no run
+  OptionsDialog& options() const { return *optionsDialog_; }
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -90,6 +97,7 @@ class MainWindow : public QMainWindow {
   bool shown_ = false;
 
   PictureBox* picture_ = nullptr;
+  FigureDrag* drag_ = nullptr;
   QWidget* panel1_ = nullptr;
   QWidget* panel2_ = nullptr;
   QWidget* panel3_ = nullptr;

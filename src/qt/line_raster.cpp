@@ -1,6 +1,7 @@
 #include "line_raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -54,6 +55,46 @@ void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb color, bool 
     const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
     if (x < 0 || y < 0 || x >= width || y >= height) continue;
     reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel;
+  }
+}
+
+void RasterLineScaled(QImage& image, int x1, int y1, int x2, int y2, QRgb color, bool dashDot,
+                      double ratio) {
+  const std::int64_t dx = std::int64_t{x2} - x1, dy = std::int64_t{y2} - y1;
+  if (dx == 0 && dy == 0) return;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const double slope = static_cast<double>(xMajor ? dy : dx) / static_cast<double>(major);
+  const int majorDir = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const std::int64_t majorStart = xMajor ? x1 : y1, minorStart = xMajor ? y1 : x1;
+  const std::int64_t majorSize = xMajor ? image.width() : image.height();
+  const std::int64_t minorSize = xMajor ? image.height() : image.width();
+
+  // The logical pixels drawn along the major axis, [low, low + major), and the device pixels
+  // whose centres fall inside them.
+  const std::int64_t low = majorDir > 0 ? majorStart : majorStart - major + 1;
+  auto firstDeviceAt = [ratio](double logical) {
+    return static_cast<std::int64_t>(std::ceil(logical * ratio - 0.5));
+  };
+  const std::int64_t first = std::max<std::int64_t>(firstDeviceAt(double(low)), 0);
+  const std::int64_t last =
+      std::min<std::int64_t>(firstDeviceAt(double(low + major)) - 1, majorSize - 1);
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const QRgb pixel = 0xFF000000u | color;
+  for (std::int64_t m = first; m <= last; ++m) {
+    const double along = (m + 0.5) / ratio;  // logical coordinate of this device column's centre
+    const std::int64_t logicalPixel = static_cast<std::int64_t>(std::floor(along));
+    const std::int64_t step = (logicalPixel - majorStart) * majorDir;
+    if (dashDot && !DashDotOn(step)) continue;
+    // The line's centre runs through the centres of its first and last logical pixels.
+    const double centre = minorStart + 0.5 + (along - (majorStart + 0.5)) * majorDir * slope;
+    const std::int64_t from = std::max<std::int64_t>(firstDeviceAt(centre - 0.5), 0);
+    const std::int64_t to = std::min<std::int64_t>(firstDeviceAt(centre + 0.5) - 1, minorSize - 1);
+    for (std::int64_t n = from; n <= to; ++n) {
+      const std::int64_t x = xMajor ? m : n, y = xMajor ? n : m;
+      reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel;
+    }
   }
 }
 
