@@ -1,7 +1,6 @@
 #include "line_raster.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -24,6 +23,11 @@ std::int64_t MinorAt(std::int64_t step, std::int64_t major, std::int64_t minor) 
 }
 
 }  // namespace
+
+std::int64_t CeilOf(double v) {
+  const auto t = static_cast<std::int64_t>(v);  // towards zero
+  return t < v ? t + 1 : t;
+}
 
 void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb color, bool dashDot) {
   const std::int64_t dx = std::int64_t{x2} - x1, dy = std::int64_t{y2} - y1;
@@ -64,8 +68,9 @@ void RasterLineScaled(QImage& image, int x1, int y1, int x2, int y2, QRgb color,
   if (dx == 0 && dy == 0) return;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
   const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
-  const double slope = static_cast<double>(xMajor ? dy : dx) / static_cast<double>(major);
   const int majorDir = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  // Change of the minor coordinate per step along the major axis, in the drawing direction.
+  const double perStep = majorDir * static_cast<double>(xMajor ? dy : dx) / double(major);
   const std::int64_t majorStart = xMajor ? x1 : y1, minorStart = xMajor ? y1 : x1;
   const std::int64_t majorSize = xMajor ? image.width() : image.height();
   const std::int64_t minorSize = xMajor ? image.height() : image.width();
@@ -73,25 +78,27 @@ void RasterLineScaled(QImage& image, int x1, int y1, int x2, int y2, QRgb color,
   // The logical pixels drawn along the major axis, [low, low + major), and the device pixels
   // whose centres fall inside them.
   const std::int64_t low = majorDir > 0 ? majorStart : majorStart - major + 1;
-  auto firstDeviceAt = [ratio](double logical) {
-    return static_cast<std::int64_t>(std::ceil(logical * ratio - 0.5));
-  };
-  const std::int64_t first = std::max<std::int64_t>(firstDeviceAt(double(low)), 0);
+  const std::int64_t first = std::max<std::int64_t>(CeilOf(low * ratio - 0.5), 0);
   const std::int64_t last =
-      std::min<std::int64_t>(firstDeviceAt(double(low + major)) - 1, majorSize - 1);
+      std::min<std::int64_t>(CeilOf((low + major) * ratio - 0.5) - 1, majorSize - 1);
+  // The centre line runs through the centres of the first and last logical pixels and is one
+  // logical pixel thick: device column m covers the device rows whose centres lie within half
+  // a logical pixel of it, starting at edge(m) = base + m * perStep.
+  const double base = minorStart * ratio + (0.5 - (majorStart + 0.5) * ratio) * perStep - 0.5;
+  const auto wholeRatio = static_cast<std::int64_t>(ratio);
+  const bool whole = double(wholeRatio) == ratio;
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const QRgb pixel = 0xFF000000u | color;
   for (std::int64_t m = first; m <= last; ++m) {
-    const double along = (m + 0.5) / ratio;  // logical coordinate of this device column's centre
-    const std::int64_t logicalPixel = static_cast<std::int64_t>(std::floor(along));
-    const std::int64_t step = (logicalPixel - majorStart) * majorDir;
-    if (dashDot && !DashDotOn(step)) continue;
-    // The line's centre runs through the centres of its first and last logical pixels.
-    const double centre = minorStart + 0.5 + (along - (majorStart + 0.5)) * majorDir * slope;
-    const std::int64_t from = std::max<std::int64_t>(firstDeviceAt(centre - 0.5), 0);
-    const std::int64_t to = std::min<std::int64_t>(firstDeviceAt(centre + 0.5) - 1, minorSize - 1);
-    for (std::int64_t n = from; n <= to; ++n) {
+    if (dashDot) {
+      const auto logicalPixel = static_cast<std::int64_t>((m + 0.5) / ratio);  // m >= 0
+      if (!DashDotOn((logicalPixel - majorStart) * majorDir)) continue;
+    }
+    const double edge = base + m * perStep;
+    const std::int64_t from = CeilOf(edge);
+    const std::int64_t to = whole ? from + wholeRatio - 1 : CeilOf(edge + ratio) - 1;
+    for (std::int64_t n = std::max<std::int64_t>(from, 0); n <= std::min(to, minorSize - 1); ++n) {
       const std::int64_t x = xMajor ? m : n, y = xMajor ? n : m;
       reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel;
     }

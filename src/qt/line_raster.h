@@ -3,8 +3,13 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 
 namespace spiegel {
+
+// The smallest whole number not below v, for values well inside the 64-bit range; cheaper
+// than std::ceil in the per-pixel loops.
+std::int64_t CeilOf(double v);
 
 void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb color, bool dashDot);
 

@@ -3,6 +3,7 @@
 #include <QPolygon>
 #include <algorithm>
 
+#include "ellipse_raster.h"
 #include "line_raster.h"
 
 namespace spiegel {
@@ -149,16 +150,14 @@ void RasterCanvas::Polygon(std::span<const PixelPoint> points) {
 void RasterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   const QRect covered = CoveredPixels(x1, y1, x2, y2);
   if (covered.isEmpty()) return;
-  QPainter& p = Painter();
+  QPainter& p = Painter();  // begins the session first, as for lines
   if (!Scaled()) {
     p.drawEllipse(StrokeRect(covered));
     return;
   }
-  p.save();
-  p.translate(0.5, 0.5);
-  p.setPen(ScaledPen(p.pen()));
-  p.drawEllipse(StrokeRect(covered));
-  p.restore();
+  std::optional<QRgb> fill;
+  if (brush_.style == BrushStyle::Solid) fill = ToQColor(brush_.color).rgb();
+  RasterEllipseScaled(image_, covered, ToQColor(pen_.color).rgb(), fill, image_.devicePixelRatio());
 }
 
 }  // namespace spiegel
