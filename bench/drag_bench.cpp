@@ -10,12 +10,15 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSpinBox>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
 #include "application.h"
 #include "figure_drag.h"
+#include "log_window.h"
 #include "main_window.h"
+#include "modal_seam.h"
 #include "options_dialog.h"
 #include "picture_box.h"
 #include "picture_only.h"
@@ -89,6 +92,7 @@ class HeavyProgram {
   MainWindow& form() { return program_.mainWindow(); }
   FigureDrag& drag() { return *form().findChild<FigureDrag*>(); }
   Scene& scene() { return program_.scene(); }
+  void ClearLog() { program_.logWindow().logEdit().Clear(); }
   void Send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
     QWidget* picture = form().picture();
     QMouseEvent event(type, at, picture->mapToGlobal(at),
@@ -122,7 +126,8 @@ void BM_DragMove(benchmark::State& state) {
     side ^= 1;
     heavy.Send(QEvent::MouseMove, eye + QPoint(side, 0), Qt::LeftButton);
   }
-  heavy.Send(QEvent::MouseButtonRelease, eye, Qt::NoButton);
+  heavy.Send(QEvent::MouseButtonRelease, eye, Qt::NoButton);  // one logged run
+  heavy.ClearLog();                                           // so that repetitions never fill it
   state.SetLabel(RatioLabel());
 }
 
@@ -168,6 +173,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   spiegel::SetUpToolkit(app);
+  // A message box would wait for a hand that never comes.
+  spiegel::SetModalRunner([](QDialog&) -> int {
+    std::fprintf(stderr, "drag_bench: a message box appeared\n");
+    std::abort();
+  });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -83,7 +83,7 @@ MainWindow::MainWindow(Scene& scene) : scene_(scene) {
     w->installEventFilter(this);
   }
   connect(picture_, &PictureBox::mouseMoved, this, &MainWindow::showPointerPosition);
-  drag_ = new FigureDrag(*this, scene_);
+  new FigureDrag(*this, scene_);  // the window's child: the picture's mouse, wheel and keys
 
   setTabOrder(udAnz_, eWinkel_);
   setTabOrder(eWinkel_, cbvirtPkt_);

@@ -20,7 +20,6 @@ class QToolButton;
 
 namespace spiegel {
 
-class FigureDrag;
 class PictureBox;
 class LogWindow;
 class OptionsDialog;
@@ -97,7 +96,6 @@ class MainWindow : public QMainWindow {
   bool shown_ = false;
 
   PictureBox* picture_ = nullptr;
-  FigureDrag* drag_ = nullptr;
   QWidget* panel1_ = nullptr;
   QWidget* panel2_ = nullptr;
   QWidget* panel3_ = nullptr;
