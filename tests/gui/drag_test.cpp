@@ -164,6 +164,34 @@ TEST_F(DragTest, TheDialogAndALaterDrawAgreeWithTheDraggedPicture) {
   EXPECT_EQ(logLines().mid(run.size()), run);
 }
 
+TEST_F(DragTest, LivePictureIsTheReleasedRunsPicture) {
+  // The live run reads the same inputs as "Zeichnen": count, path choice, check boxes, view.
+  form().udAnz()->setValue(3);
+  form().rgItem(1)->click();
+  form().cbHilfslinien()->click();
+  button("bZoomIn")->click();
+  const QPoint eye(form().view().ToScreenX(400), form().view().ToScreenY(150));
+  QTest::mousePress(bild(), Qt::LeftButton, {}, eye);
+  QTest::mouseEvent(QTest::MouseMove, bild(), Qt::NoButton, {}, eye + QPoint(-30, 24));
+  const QImage live = picture();
+  QTest::mouseRelease(bild(), Qt::LeftButton, {}, eye + QPoint(-30, 24));
+  EXPECT_EQ(field("eAugeX"), "375");
+  EXPECT_EQ(field("eAugeY"), "170");
+  EXPECT_EQ(picture(), live);
+}
+
+TEST_F(DragTest, GermanSettingsShowTheValuesWithTheComma) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  program = std::make_unique<Program>();
+  program->Show();
+  draw();
+  log().Clear();
+  drag({460, 50}, {300, 150}, Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(form().eWinkel()->text(), "26,6");
+  EXPECT_EQ(logLines(), Driver({"--dezimal", ",", "--winkel", "26,6"}));
+  QLocale::setDefault(QLocale::c());
+}
+
 TEST_F(DragTest, AFailingRunShowsOneBoxAfterTheReleaseAndKeepsThePictureMeanwhile) {
   const struct {
     const char* what;
