@@ -82,6 +82,7 @@ bool FigureDrag::eventFilter(QObject* watched, QEvent* event) {
   if (watched != form_.picture()) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:  // the second press of a quick double click
       Press(static_cast<QMouseEvent&>(*event));
       break;
     case QEvent::MouseMove:
