@@ -87,11 +87,22 @@ int main(int argc, char** argv) {
   const QStringList run = Lines(log.toPlainText());
   Check(run.size() == 15 && run[3] == "Auge: 450 ; 100", "one run for the released scene");
 
+  // Pan with the middle button, released over the control panel beside the picture: the
+  // picture keeps the pointer until the release.
+  Check(MoveTo(global(480, 300)), "pointer onto the empty picture");
+  Check(Xdotool({"mousedown", "2"}), "middle press");
+  Check(MoveTo(global(530, 300)), "beyond the picture's right edge");
+  Check(MoveTo(global(580, 300)), "over the control panel");
+  Check(Xdotool({"mouseup", "2"}), "middle release");
+  QTest::qWait(100);
+  Check(form.PanelText(0) == "x0: 100", "the pan followed the pointer off the picture");
+  Check(Lines(log.toPlainText()).size() == 30, "one run for the pan");
+
   Check(MoveTo(global(100, 300)), "pointer onto the empty picture");
   Check(Xdotool({"click", "4"}), "wheel up");
   QTest::qWait(100);
   Check(form.PanelText(2) == "scale: 1.20", "one wheel notch zooms in one step");
-  Check(Lines(log.toPlainText()).size() == 30, "the wheel step made one run");
+  Check(Lines(log.toPlainText()).size() == 45, "the wheel step made one run");
   Check(boxes.isEmpty(), "no message box");
 
   const QRect frame = form.frameGeometry();
