@@ -166,7 +166,9 @@ TEST_F(DragTest, TheDialogAndALaterDrawAgreeWithTheDraggedPicture) {
 
 TEST_F(DragTest, LivePictureIsTheReleasedRunsPicture) {
   // The live run reads the same inputs as "Zeichnen": count, path choice, check boxes, view.
-  form().udAnz()->setValue(3);
+  form().eAnz()->selectAll();
+  QTest::keyClicks(form().eAnz(), "3");  // typed, as a user sets the count
+  ASSERT_EQ(form().reflectionCount(), 3);
   form().rgItem(1)->click();
   form().cbHilfslinien()->click();
   button("bZoomIn")->click();

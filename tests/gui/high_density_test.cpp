@@ -40,7 +40,8 @@ TEST_F(HighDensity, FirstMirrorEdgeIsOneDeviceRowSharp) {
 }
 
 TEST_F(HighDensity, OnlyTheFiguresOwnColoursNoBlending) {
-  form().udAnz()->setValue(3);
+  form().eAnz()->selectAll();
+  QTest::keyClicks(form().eAnz(), "3");  // typed, as a user sets the count
   draw();
   const std::set<Color> figure = {kWhite,   kSilver,  kRed,     kBlue,   kGreen,
                                   0x000000, 0x800000, 0x008000, 0x808000};
