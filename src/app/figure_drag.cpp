@@ -103,8 +103,11 @@ bool FigureDrag::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FigureDrag::Press(const QMouseEvent& event) {
-  if (drag_) return;
   const QPoint pos = event.position().toPoint();
+  if (drag_) {
+    if (event.buttons() & drag_->button) return;  // another button during the drag
+    Finish(pos);                                  // the release went elsewhere
+  }
   const ViewTransform view = form_.view();
   Handle handle = Handle::None;
   if (event.button() == Qt::LeftButton) {
@@ -123,6 +126,7 @@ void FigureDrag::Press(const QMouseEvent& event) {
 
 void FigureDrag::Move(const QMouseEvent& event) {
   const QPoint pos = event.position().toPoint();
+  if (drag_ && !(event.buttons() & drag_->button)) Finish(pos);  // the release went elsewhere
   if (!drag_) {
     ShowCursorAt(pos);
     return;
@@ -177,10 +181,13 @@ void FigureDrag::ApplyOptionFields() {
 }
 
 void FigureDrag::Release(const QMouseEvent& event) {
-  if (!drag_ || event.button() != drag_->button) return;
+  if (drag_ && event.button() == drag_->button) Finish(event.position().toPoint());
+}
+
+void FigureDrag::Finish(QPoint pos) {
   const bool changed = drag_->changed;
   drag_.reset();
-  ShowCursorAt(event.position().toPoint());
+  ShowCursorAt(pos);
   // One ordinary run for the whole drag: the log, and the one message if it fails.
   if (changed) HandleErrors(&form_, [this] { form_.drawConstruction(); });
 }

@@ -46,6 +46,7 @@ class FigureDrag : public QObject {
   void Press(const QMouseEvent& event);
   void Move(const QMouseEvent& event);
   void Release(const QMouseEvent& event);
+  void Finish(QPoint pos);
   bool Key(const QKeyEvent& event);
   void Wheel(const QWheelEvent& event);
   bool FollowPointer(QPoint pos, bool tenths);

@@ -330,6 +330,20 @@ TEST_F(DragTest, ArrowAndZoomKeysWorkWhileThePictureHasTheFocus) {
   }
 }
 
+TEST_F(DragTest, ALostReleaseEndsTheDragAtTheNextPlainMove) {
+  // A release that went to another window (a popup took the mouse) must not leave the
+  // picture dragging.
+  draw();
+  log().Clear();
+  QTest::mousePress(bild(), Qt::LeftButton, {}, {400, 150});
+  QTest::mouseEvent(QTest::MouseMove, bild(), Qt::NoButton, {}, {420, 150});
+  QTest::mouseRelease(form().eWinkel(), Qt::LeftButton);  // elsewhere
+  hover({440, 150});
+  EXPECT_EQ(field("eAugeX"), "420");  // not followed any further
+  EXPECT_EQ(logLines().size(), 15);   // and the drag's one run was made
+  EXPECT_EQ(cursor(), Qt::ArrowCursor);
+}
+
 TEST_F(DragTest, CursorShowsWhatCanBeGrabbed) {
   hover({400, 150});
   EXPECT_EQ(cursor(), Qt::ArrowCursor);  // nothing drawn yet: nothing to grab
