@@ -202,7 +202,6 @@ void FigureDrag::ShowCursorAt(QPoint pos) {
 }
 
 bool FigureDrag::Key(const QKeyEvent& event) {
-  if (drag_) return true;
   void (MainWindow::*step)() = nullptr;
   switch (event.key()) {
     case Qt::Key_Up:
@@ -226,7 +225,7 @@ bool FigureDrag::Key(const QKeyEvent& event) {
     default:
       return false;
   }
-  Guarded(&form_, step)();
+  if (!drag_) Guarded(&form_, step)();  // during a drag the pointer alone moves the figure
   return true;
 }
 
