@@ -22,6 +22,7 @@
 #include "app_error.h"
 #include "construction_run.h"
 #include "errors.h"
+#include "figure_drag.h"
 #include "log_window.h"
 #include "nav_glyphs.h"
 #include "options_dialog.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(Scene& scene) : scene_(scene) {
     w->installEventFilter(this);
   }
   connect(picture_, &PictureBox::mouseMoved, this, &MainWindow::showPointerPosition);
+  new FigureDrag(*this, scene_);  // the window's child: the picture's mouse, wheel and keys
 
   setTabOrder(eAnz_, eWinkel_);
   setTabOrder(eWinkel_, cbvirtPkt_);
@@ -298,6 +300,7 @@ void MainWindow::drawConstruction() {
   LogEdit& log = logWindow_->logEdit();
   LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
   const ViewTransform view = CurrentView();
+  picture_->setShowsFigure(true);
   picture_->Paint([&](Canvas& canvas) {
     Drawing drawing(canvas, view, scene_);
     drawing.SetAuxiliaryLines(cbHilfslinien_->isChecked());
@@ -309,7 +312,17 @@ void MainWindow::drawConstruction() {
 
 void MainWindow::clearPicture() {
   const ViewTransform view = CurrentView();
+  picture_->setShowsFigure(false);
   picture_->Paint([&](Canvas& canvas) { Drawing(canvas, view, scene_).ClearPicture(); });
+}
+
+void MainWindow::setPan(std::int32_t x0, std::int32_t y0) {
+  view_.x0 = x0;
+  view_.y0 = y0;
+  const NumberLocale locale = CurrentNumberLocale();
+  for (int panel : {0, 1}) {
+    SetPanelText(panel, QString::fromStdString(StatusPanelText(panel, view_, locale)));
+  }
 }
 
 void MainWindow::quit() {

@@ -65,6 +65,11 @@ class MainWindow : public QMainWindow {
   QString PanelText(int panel) const;
   const Palette& palette() const { return palette_; }
 
+  // For dragging the figure (figure_drag.h).
+  ViewTransform view() const { return CurrentView(); }
+  void setPan(std::int32_t x0, std::int32_t y0);  // with its status panels, no run
+  OptionsDialog& options() const { return *optionsDialog_; }
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

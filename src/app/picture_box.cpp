@@ -3,8 +3,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace spiegel {
+
+namespace {
+QSize DeviceSize(QSize logical, qreal ratio) {
+  return {static_cast<int>(std::ceil(logical.width() * ratio)),
+          static_cast<int>(std::ceil(logical.height() * ratio))};
+}
+}  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setObjectName("bild");
@@ -12,6 +20,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   setMinimumSize(1, 1);
+  setFocusPolicy(Qt::ClickFocus);  // for the arrow keys; never in the tab chain
 }
 
 void PictureBox::Paint(const std::function<void(Canvas&)>& draw) {
@@ -26,25 +35,68 @@ void PictureBox::Paint(const std::function<void(Canvas&)>& draw) {
   draw(canvas_);
 }
 
+bool PictureBox::PaintIfComplete(const std::function<bool(Canvas&)>& draw) {
+  EnsureSurfaceCoversWidget();
+  // A run clears the picture area only; a surface left larger by a shrunk window keeps its
+  // outer part, so the copy must start from it.
+  const bool coversMore = surface_.size() != DeviceSize(size(), surface_.devicePixelRatio());
+  if (coversMore || scratch_.size() != surface_.size() ||
+      scratch_.devicePixelRatio() != surface_.devicePixelRatio()) {
+    scratchCanvas_.Finish();
+    scratch_ = surface_.copy();
+  }
+  bool complete = false;
+  try {
+    complete = draw(scratchCanvas_);
+  } catch (...) {
+    scratchCanvas_.Finish();
+    throw;
+  }
+  scratchCanvas_.Finish();
+  if (!complete) return false;
+  canvas_.Finish();
+  surface_.swap(scratch_);
+  update();
+  return true;
+}
+
 // The surface grows with the picture area: new parts white, nothing redrawn by itself, so the
 // next drawing covers the whole visible area.
 void PictureBox::EnsureSurfaceCoversWidget() {
-  const QSize needed = surface_.size().expandedTo(size());
-  if (needed == surface_.size()) return;
+  const qreal ratio = devicePixelRatioF();
+  const bool sameRatio = surface_.isNull() || surface_.devicePixelRatio() == ratio;
+  const QSize needed =
+      sameRatio ? surface_.size().expandedTo(DeviceSize(size(), ratio)) : DeviceSize(size(), ratio);
+  if (sameRatio && needed == surface_.size()) return;
   canvas_.Finish();
   QImage grown(needed, QImage::Format_RGB32);
+  grown.setDevicePixelRatio(ratio);
   grown.fill(Qt::white);
   if (!surface_.isNull()) {
     QPainter p(&grown);
-    p.drawImage(0, 0, surface_);
+    p.drawImage(0, 0, surface_);  // at its logical size when the screen's ratio changed
   }
   surface_ = std::move(grown);
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.fillRect(event->rect(), Qt::white);
-  if (!surface_.isNull()) p.drawImage(event->rect().topLeft(), surface_, event->rect());
+  const QRect area = event->rect();
+  p.fillRect(area, Qt::white);
+  if (!surface_.isNull()) {
+    // Device pixels one to one: the picture is never scaled on its way to the screen.
+    const qreal ratio = surface_.devicePixelRatio();
+    const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                        area.height() * ratio);
+    p.drawImage(QRectF(area), surface_, source);
+  }
+  if (hasFocus()) {
+    QPen dotted(palette().color(QPalette::Highlight), 1, Qt::DotLine);
+    dotted.setCosmetic(true);
+    p.setPen(dotted);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {
@@ -54,6 +106,16 @@ void PictureBox::resizeEvent(QResizeEvent*) {
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   emit mouseMoved(pos.x(), pos.y());
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 }  // namespace spiegel

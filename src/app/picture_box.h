@@ -20,6 +20,15 @@ class PictureBox : public QWidget {
   // Runs `draw` on the canvas and shows the result, also when `draw` throws.
   void Paint(const std::function<void(Canvas&)>& draw);
 
+  // Runs `draw` on a copy and shows it only when `draw` returns true: a failed or refused
+  // drawing leaves the picture as it was. Exceptions pass on, the picture untouched.
+  bool PaintIfComplete(const std::function<bool(Canvas&)>& draw);
+
+  // Whether the picture shows a construction (its handles may be grabbed) or was cleared.
+  bool showsFigure() const { return showsFigure_; }
+  void setShowsFigure(bool shows) { showsFigure_ = shows; }
+
+  // In device pixels; its device pixel ratio is the screen's, so it is drawn at full resolution.
   const QImage& surface() const { return surface_; }
 
  signals:
@@ -29,12 +38,17 @@ class PictureBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void EnsureSurfaceCoversWidget();
 
   QImage surface_;
   RasterCanvas canvas_{surface_};
+  QImage scratch_;
+  RasterCanvas scratchCanvas_{scratch_};
+  bool showsFigure_ = false;
 };
 
 }  // namespace spiegel

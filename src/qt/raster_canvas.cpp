@@ -3,6 +3,7 @@
 #include <QPolygon>
 #include <algorithm>
 
+#include "ellipse_raster.h"
 #include "line_raster.h"
 
 namespace spiegel {
@@ -32,6 +33,17 @@ QRect StrokeRect(const QRect& covered) {
   return covered.adjusted(0, 0, -1, -1);
 }
 
+// On a high-density image the outline is one logical pixel wide, and its centre line runs
+// through the logical pixels' centres: it covers whole logical pixels, as at ratio 1, while
+// curves and slopes are drawn at the device's resolution.
+QPen ScaledPen(const QPen& pen) {
+  QPen wide(pen);
+  wide.setCosmetic(false);
+  wide.setWidthF(1.0);
+  wide.setJoinStyle(Qt::MiterJoin);
+  return wide;
+}
+
 }  // namespace
 
 QColor ToQColor(Color color) {
@@ -45,6 +57,10 @@ RasterCanvas::~RasterCanvas() {
 void RasterCanvas::Finish() {
   if (painter_) painter_->end();
   painter_.reset();
+}
+
+bool RasterCanvas::Scaled() const {
+  return image_.devicePixelRatio() != 1.0;
 }
 
 QPainter& RasterCanvas::Painter() {
@@ -81,8 +97,14 @@ void RasterCanvas::MoveTo(int x, int y) {
 void RasterCanvas::LineTo(int x, int y) {
   // QPainter leaves out the pixel at its own normalised end, not at the end drawn towards.
   Painter();  // begins the session first: it detaches the image that both write into
-  RasterLine(image_, current_.x(), current_.y(), x, y, ToQColor(pen_.color).rgb(),
-             pen_.style == PenStyle::DashDot);
+  const QRgb color = ToQColor(pen_.color).rgb();
+  const bool dashDot = pen_.style == PenStyle::DashDot;
+  if (Scaled()) {
+    RasterLineScaled(image_, current_.x(), current_.y(), x, y, color, dashDot,
+                     image_.devicePixelRatio());
+  } else {
+    RasterLine(image_, current_.x(), current_.y(), x, y, color, dashDot);
+  }
   current_ = QPoint(x, y);
 }
 
@@ -91,6 +113,18 @@ void RasterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (covered.isEmpty()) return;
   QPainter& p = Painter();
   if (brush_.style == BrushStyle::Solid) p.fillRect(covered, ToQColor(brush_.color));
+  if (Scaled()) {
+    // The outline's four sides, each a band of whole logical pixels.
+    const QColor stroke = ToQColor(pen_.color);
+    const QRect inner = covered.adjusted(1, 1, -1, -1);
+    p.fillRect(QRect(covered.left(), covered.top(), covered.width(), 1), stroke);
+    p.fillRect(QRect(covered.left(), covered.bottom(), covered.width(), 1), stroke);
+    if (inner.height() > 0) {
+      p.fillRect(QRect(covered.left(), inner.top(), 1, inner.height()), stroke);
+      p.fillRect(QRect(covered.right(), inner.top(), 1, inner.height()), stroke);
+    }
+    return;
+  }
   p.save();
   p.setBrush(Qt::NoBrush);
   p.drawRect(StrokeRect(covered));
@@ -101,13 +135,29 @@ void RasterCanvas::Polygon(std::span<const PixelPoint> points) {
   QPolygon polygon;
   polygon.reserve(static_cast<int>(points.size()));
   for (const PixelPoint& pt : points) polygon << QPoint(pt.x, pt.y);
-  Painter().drawPolygon(polygon);
+  QPainter& p = Painter();
+  if (!Scaled()) {
+    p.drawPolygon(polygon);
+    return;
+  }
+  p.save();
+  p.translate(0.5, 0.5);
+  p.setPen(ScaledPen(p.pen()));
+  p.drawPolygon(polygon);
+  p.restore();
 }
 
 void RasterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   const QRect covered = CoveredPixels(x1, y1, x2, y2);
   if (covered.isEmpty()) return;
-  Painter().drawEllipse(StrokeRect(covered));
+  QPainter& p = Painter();  // begins the session first, as for lines
+  if (!Scaled()) {
+    p.drawEllipse(StrokeRect(covered));
+    return;
+  }
+  std::optional<QRgb> fill;
+  if (brush_.style == BrushStyle::Solid) fill = ToQColor(brush_.color).rgb();
+  RasterEllipseScaled(image_, covered, ToQColor(pen_.color).rgb(), fill, image_.devicePixelRatio());
 }
 
 }  // namespace spiegel

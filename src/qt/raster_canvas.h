@@ -1,4 +1,6 @@
 // The canvas on a QImage: aliased QPainter strokes with the pixel rules of the Canvas interface.
+// Coordinates are logical pixels; an image with a device pixel ratio above 1 is drawn at its
+// full resolution, strokes one logical pixel wide.
 #pragma once
 
 #include <QImage>
@@ -32,6 +34,7 @@ class RasterCanvas : public Canvas {
 
  private:
   QPainter& Painter();
+  bool Scaled() const;
 
   QImage& image_;
   std::unique_ptr<QPainter> painter_;

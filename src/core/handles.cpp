@@ -1,0 +1,108 @@
+#include "handles.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "checked_math.h"
+#include "errors.h"
+
+namespace spiegel {
+
+namespace {
+
+struct Spot {
+  long double x, y;  // picture pixels
+  long double radius;
+};
+
+bool Grabs(const Spot& spot, int px, int py) {
+  const long double dx = px - spot.x, dy = py - spot.y;
+  const long double reach = spot.radius + kGrabPixels;
+  return dx * dx + dy * dy <= reach * reach;
+}
+
+// Where the picture draws a marker: at the rounded point, ten world units wide.
+Spot MarkerSpot(const ViewTransform& view, double x, double y) {
+  const std::int32_t cx = RoundToInt32(x), cy = RoundToInt32(y);
+  return {static_cast<long double>(view.ToScreenX(cx)),
+          static_cast<long double>(view.ToScreenY(cy)), 5.0L * view.scale};
+}
+
+Spot PointSpot(const ViewTransform& view, TPunkt p) {
+  return {static_cast<long double>(view.ToScreenX(p.x)),
+          static_cast<long double>(view.ToScreenY(p.y)), 0};
+}
+
+// A handle drawn outside the 32-bit picture range cannot be under the pointer.
+template <typename MakeSpot>
+bool GrabsIfReachable(MakeSpot make, int px, int py) {
+  try {
+    return Grabs(make(), px, py);
+  } catch (const ArithmeticError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+Handle HandleAt(const Scene& scene, const ViewTransform& view, int px, int py) {
+  if (GrabsIfReachable([&] { return MarkerSpot(view, scene.PunktX, scene.PunktY); }, px, py)) {
+    return Handle::Punkt;
+  }
+  if (GrabsIfReachable([&] { return MarkerSpot(view, scene.AugeX, scene.AugeY); }, px, py)) {
+    return Handle::Auge;
+  }
+  // The second mirror's body runs from the vertex to its far end: the end is drawn after it.
+  if (GrabsIfReachable([&] { return PointSpot(view, SecondMirrorEnd(scene)); }, px, py)) {
+    return Handle::MirrorEnd;
+  }
+  if (GrabsIfReachable(
+          [&] {
+            return PointSpot(view, {scene.ScheitelX, scene.ScheitelY});
+          },
+          px, py)) {
+    return Handle::Scheitel;
+  }
+  return Handle::None;
+}
+
+std::optional<FieldPair> FieldsOf(Handle handle) {
+  switch (handle) {
+    case Handle::Scheitel:
+      return FieldPair{0, 1};
+    case Handle::Auge:
+      return FieldPair{4, 5};
+    case Handle::Punkt:
+      return FieldPair{6, 7};
+    case Handle::None:
+    case Handle::MirrorEnd:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::int32_t DraggedValue(double start, int travelPixels, double scale) {
+  return RoundToInt32(start + Divide(travelPixels, scale));
+}
+
+std::optional<double> AngleAt(const Scene& scene, const ViewTransform& view, int px, int py,
+                              bool tenths) {
+  // The pointer's world position, unrounded: the inverse of the view transform.
+  const long double cx = view.width / 2, cy = view.height / 2;
+  const long double wx = Divide(px - cx, view.scale) + (cx - view.x0);
+  const long double wy = Divide(py - cy, view.scale) + (cy - view.y0);
+  const long double dx = wx - scene.ScheitelX, dy = scene.ScheitelY - wy;  // y grows downwards
+  if (dx == 0 && dy == 0) return std::nullopt;
+  const long double degrees = std::atan2(dy, dx) * 180 / std::numbers::pi_v<long double>;
+  const long double steps = tenths ? 10 : 1;
+  long double snapped = std::nearbyint(degrees * steps);
+  if (snapped <= -180 * steps) snapped += 360 * steps;  // -180 and 180 are the same direction
+  // Divided as doubles, so the value equals what its text reads back as.
+  return static_cast<double>(snapped) / (tenths ? 10.0 : 1.0);
+}
+
+std::string DraggedValueText(double value, const NumberLocale& locale) {
+  return FormatFloat("0.##", value, locale.decimalSeparator);
+}
+
+}  // namespace spiegel

@@ -1,0 +1,371 @@
+// The figure under the mouse, the wheel and the keys, as a user drives them.
+#include <QTest>
+#include <QWheelEvent>
+#include <string>
+#include <vector>
+
+#include "../support/run_process.h"
+#include "gui_fixture.h"
+#include "scene_options.h"
+
+namespace spiegel {
+namespace {
+
+using testing_support::RunProcess;
+using testing_support::SplitLines;
+
+QStringList Driver(const std::vector<std::string>& args) {
+  const auto result = RunProcess(KONSTRUKTION, args);
+  EXPECT_EQ(result.exitCode, 0);
+  QStringList lines;
+  for (const std::string& line : SplitLines(result.out)) lines << QString::fromStdString(line);
+  return lines;
+}
+
+class DragTest : public GuiTest {
+ protected:
+  QWidget* bild() { return form().picture(); }
+  QImage picture() { return form().picture()->surface().copy(); }
+
+  // Press, a few moves, release: the way a hand drags. `during` runs after every move.
+  void drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton,
+            Qt::KeyboardModifiers keys = {}, const std::function<void()>& during = {}) {
+    QTest::mousePress(bild(), button, keys, from);
+    const int steps = 4;
+    for (int i = 1; i <= steps; ++i) {
+      const QPoint at = from + (to - from) * i / steps;
+      QTest::mouseEvent(QTest::MouseMove, bild(), Qt::NoButton, keys, at);
+      if (during) during();
+    }
+    QTest::mouseRelease(bild(), button, keys, to);
+  }
+  void hover(QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, bild()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bild(), &move);
+  }
+  void wheel(int notches) {
+    const QPoint at(250, 300);
+    QWheelEvent event(at, bild()->mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bild(), &event);
+  }
+  QString field(const char* name) { return program->optionsDialog().field(name)->text(); }
+  Qt::CursorShape cursor() { return bild()->cursor().shape(); }
+};
+
+TEST_F(DragTest, EachHandleFollowsThePointerAndLogsOneRun) {
+  const struct {
+    const char* what;
+    int zoomIns;
+    QPoint from, to;  // grabbed a little off the handle's centre
+    const char *fieldX, *fieldY, *textX, *textY;
+    std::vector<std::string> driverArgs;
+  } cases[] = {
+      {"eye",
+       0,
+       {402, 151},
+       {452, 101},
+       "eAugeX",
+       "eAugeY",
+       "450",
+       "100",
+       {"--auge", "450", "100"}},
+      {"point",
+       0,
+       {300, 178},
+       {280, 168},
+       "ePunktX",
+       "ePunktY",
+       "280",
+       "170",
+       {"--punkt", "280", "170"}},
+      {"vertex",
+       0,
+       {200, 200},
+       {180, 230},
+       "eScheitelX",
+       "eScheitelY",
+       "180",
+       "230",
+       {"--scheitel", "180", "230"}},
+      // Zoomed 1.2: the eye sits at (429, 141) and 60 pixels are 50 world units.
+      {"eye zoomed",
+       1,
+       {429, 141},
+       {489, 141},
+       "eAugeX",
+       "eAugeY",
+       "450",
+       "150",
+       {"--auge", "450", "150"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    program = std::make_unique<Program>();
+    program->Show();
+    for (int i = 0; i < c.zoomIns; ++i) button("bZoomIn")->click();
+    draw();
+    log().Clear();
+    drag(c.from, c.to, Qt::LeftButton, {}, [&] { EXPECT_TRUE(logLines().isEmpty()); });
+    EXPECT_EQ(field(c.fieldX), c.textX);
+    EXPECT_EQ(field(c.fieldY), c.textY);
+    EXPECT_EQ(logLines(), Driver(c.driverArgs));  // exactly one run, for the released scene
+    EXPECT_EQ(form().eWinkel()->text(), "30");
+    EXPECT_TRUE(messages.isEmpty());
+  }
+  // The last vertex drag moved both mirrors with it.
+  program = std::make_unique<Program>();
+  program->Show();
+  draw();
+  drag({200, 200}, {180, 230});
+  EXPECT_EQ(program->scene().A, (TPunkt{480, 230}));
+  EXPECT_EQ(pixel(300, 232), kSilver);  // the first mirror's body, 30 rows lower
+  EXPECT_EQ(pixel(300, 202), kWhite);
+}
+
+TEST_F(DragTest, MirrorEndSetsTheAngleInDegreesOrTenths) {
+  const struct {
+    QPoint to;
+    Qt::KeyboardModifiers keys;
+    const char* text;
+  } cases[] = {
+      {{200, 60}, {}, "90"},  // straight above the vertex
+      {{300, 150}, {}, "27"},
+      {{300, 150}, Qt::ShiftModifier, "26.6"},
+      {{100, 199}, {}, "179"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    program = std::make_unique<Program>();
+    program->Show();
+    draw();
+    log().Clear();
+    drag({460, 50}, c.to, Qt::LeftButton, c.keys);
+    EXPECT_EQ(form().eWinkel()->text(), c.text);
+    EXPECT_EQ(logLines(), Driver({"--winkel", c.text}));
+    EXPECT_TRUE(messages.isEmpty());
+  }
+}
+
+TEST_F(DragTest, TheDialogAndALaterDrawAgreeWithTheDraggedPicture) {
+  draw();
+  log().Clear();
+  drag({400, 150}, {420, 170});
+  const QImage dragged = picture();
+  const QStringList run = logLines();
+  answerOptions = [](OptionsDialog& dialog) {
+    EXPECT_EQ(dialog.field("eAugeX")->text(), "420");
+    dialog.OKBtn()->click();
+  };
+  trigger("Optionen2");
+  draw();
+  EXPECT_EQ(picture(), dragged);
+  EXPECT_EQ(logLines().mid(run.size()), run);
+}
+
+TEST_F(DragTest, LivePictureIsTheReleasedRunsPicture) {
+  // The live run reads the same inputs as "Zeichnen": count, path choice, check boxes, view.
+  form().eAnz()->selectAll();
+  QTest::keyClicks(form().eAnz(), "3");  // typed, as a user sets the count
+  ASSERT_EQ(form().reflectionCount(), 3);
+  form().rgItem(1)->click();
+  form().cbHilfslinien()->click();
+  button("bZoomIn")->click();
+  const QPoint eye(form().view().ToScreenX(400), form().view().ToScreenY(150));
+  QTest::mousePress(bild(), Qt::LeftButton, {}, eye);
+  QTest::mouseEvent(QTest::MouseMove, bild(), Qt::NoButton, {}, eye + QPoint(-30, 24));
+  const QImage live = picture();
+  QTest::mouseRelease(bild(), Qt::LeftButton, {}, eye + QPoint(-30, 24));
+  EXPECT_EQ(field("eAugeX"), "375");
+  EXPECT_EQ(field("eAugeY"), "170");
+  EXPECT_EQ(picture(), live);
+}
+
+TEST_F(DragTest, GermanSettingsShowTheValuesWithTheComma) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  program = std::make_unique<Program>();
+  program->Show();
+  draw();
+  log().Clear();
+  drag({460, 50}, {300, 150}, Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(form().eWinkel()->text(), "26,6");
+  EXPECT_EQ(logLines(), Driver({"--dezimal", ",", "--winkel", "26,6"}));
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(DragTest, AFailingRunShowsOneBoxAfterTheReleaseAndKeepsThePictureMeanwhile) {
+  const struct {
+    const char* what;
+    std::function<void()> spoil;
+    const char* message;
+    int linesAfter;  // what the released run logs before it stops
+  } cases[] = {
+      {"mirror length 0",
+       [this] {
+         answerOptions = [](OptionsDialog& dialog) {
+           dialog.field("eLaenge")->setText("0");
+           dialog.OKBtn()->click();
+         };
+         trigger("Optionen2");
+         draw();
+       },
+       "Ungültige Gleitkommaoperation", 4},
+      {"unreadable angle", [this] { form().eWinkel()->setText("x"); },
+       "Eine Gleitkommazahl eingeben!", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    program = std::make_unique<Program>();
+    program->Show();
+    draw();
+    c.spoil();
+    messages.clear();
+    log().Clear();
+    const QImage before = picture();
+    drag({400, 150}, {450, 120}, Qt::LeftButton, {}, [&] {
+      EXPECT_TRUE(messages.isEmpty());
+      EXPECT_EQ(picture(), before);
+    });
+    EXPECT_EQ(messages, QStringList{c.message});
+    EXPECT_EQ(logLines().size(), c.linesAfter);
+    EXPECT_EQ(field("eAugeX"), "450");  // the value itself was taken
+    messages.clear();
+  }
+}
+
+TEST_F(DragTest, PanByDragMatchesTheButtons) {
+  const struct {
+    const char* what;
+    int zoomIns;
+    Qt::MouseButton mouse;
+    QPoint from, to;
+    std::vector<const char*> buttons;  // from the same start, the clicks that give the same view
+    int panel;
+    const char* text;
+  } cases[] = {
+      {"left on empty picture", 0, Qt::LeftButton, {100, 300}, {150, 300}, {"bRight"}, 0, "x0: 50"},
+      {"middle on the eye", 0, Qt::MiddleButton, {400, 150}, {400, 100}, {"bUp"}, 1, "y0: -50"},
+      {"zoomed 2.07: 104 pixels are 50 units",
+       4,
+       Qt::LeftButton,
+       {100, 300},
+       {-4, 300},
+       {"bLeft"},
+       0,
+       "x0: -50"},
+      {"twice the step",
+       0,
+       Qt::LeftButton,
+       {100, 380},
+       {200, 380},
+       {"bRight", "bRight"},
+       0,
+       "x0: 100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    program = std::make_unique<Program>();
+    program->Show();
+    for (int i = 0; i < c.zoomIns; ++i) button("bZoomIn")->click();
+    draw();
+    log().Clear();
+    drag(c.from, c.to, c.mouse, {}, [&] { EXPECT_TRUE(logLines().isEmpty()); });
+    EXPECT_EQ(form().PanelText(c.panel), c.text);
+    EXPECT_EQ(logLines().size(), 15);  // one run for the whole drag
+    EXPECT_EQ(field("eAugeX"), "400");
+    const QImage dragged = picture();
+
+    program = std::make_unique<Program>();
+    program->Show();
+    for (int i = 0; i < c.zoomIns; ++i) button("bZoomIn")->click();
+    for (const char* b : c.buttons) button(b)->click();
+    EXPECT_EQ(form().PanelText(c.panel), c.text);
+    EXPECT_EQ(picture(), dragged);
+  }
+}
+
+TEST_F(DragTest, WheelZoomsLikeTheButtons) {
+  draw();
+  log().Clear();
+  wheel(1);
+  EXPECT_EQ(form().PanelText(2), "scale: 1.20");
+  EXPECT_EQ(logLines().size(), 15);
+  const QImage zoomedIn = picture();
+  wheel(-2);
+  EXPECT_EQ(form().PanelText(2), "scale: 0.83");
+  EXPECT_EQ(logLines().size(), 45);  // a run per notch, as per click
+  button("bZoomIn")->click();
+  button("bZoomIn")->click();
+  EXPECT_EQ(form().PanelText(2), "scale: 1.20");
+  EXPECT_EQ(picture(), zoomedIn);
+}
+
+TEST_F(DragTest, ArrowAndZoomKeysWorkWhileThePictureHasTheFocus) {
+  // Tab never reaches the picture; a click does, and the picture shows it.
+  form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  for (int i = 0; i < 8; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), bild());
+  }
+  const QImage unfocused = bild()->grab().toImage();
+  QTest::mouseClick(bild(), Qt::LeftButton, {}, {100, 300});
+  EXPECT_EQ(QApplication::focusWidget(), bild());
+  EXPECT_NE(bild()->grab().toImage(), unfocused);
+  EXPECT_TRUE(logLines().isEmpty());  // a click is no drag
+
+  const struct {
+    Qt::Key key;
+    int panel;
+    const char* text;
+  } keys[] = {{Qt::Key_Right, 0, "x0: 50"},     {Qt::Key_Down, 1, "y0: 50"},
+              {Qt::Key_Left, 0, "x0: 0"},       {Qt::Key_Up, 1, "y0: 0"},
+              {Qt::Key_Plus, 2, "scale: 1.20"}, {Qt::Key_Minus, 2, "scale: 1.00"}};
+  int runs = 0;
+  for (const auto& k : keys) {
+    QTest::keyClick(bild(), k.key);
+    EXPECT_EQ(form().PanelText(k.panel), k.text) << k.text;
+    EXPECT_EQ(logLines().size(), 15 * ++runs) << k.text;
+  }
+}
+
+TEST_F(DragTest, ALostReleaseEndsTheDragAtTheNextPlainMove) {
+  // A release that went to another window (a popup took the mouse) must not leave the
+  // picture dragging.
+  draw();
+  log().Clear();
+  QTest::mousePress(bild(), Qt::LeftButton, {}, {400, 150});
+  QTest::mouseEvent(QTest::MouseMove, bild(), Qt::NoButton, {}, {420, 150});
+  QTest::mouseRelease(form().eWinkel(), Qt::LeftButton);  // elsewhere
+  hover({440, 150});
+  EXPECT_EQ(field("eAugeX"), "420");  // not followed any further
+  EXPECT_EQ(logLines().size(), 15);   // and the drag's one run was made
+  EXPECT_EQ(cursor(), Qt::ArrowCursor);
+}
+
+TEST_F(DragTest, CursorShowsWhatCanBeGrabbed) {
+  hover({400, 150});
+  EXPECT_EQ(cursor(), Qt::ArrowCursor);  // nothing drawn yet: nothing to grab
+  drag({400, 150}, {400, 100});          // so the left button pans
+  EXPECT_EQ(form().PanelText(1), "y0: -50");
+  EXPECT_EQ(field("eAugeY"), "150");
+
+  button("bDown")->click();
+  const int lines = logLines().size();
+  hover({400, 150});
+  EXPECT_EQ(cursor(), Qt::OpenHandCursor);
+  QTest::mousePress(bild(), Qt::LeftButton, {}, {400, 150});
+  EXPECT_EQ(cursor(), Qt::ClosedHandCursor);
+  QTest::mouseRelease(bild(), Qt::LeftButton, {}, {400, 150});
+  EXPECT_EQ(cursor(), Qt::OpenHandCursor);
+  EXPECT_EQ(logLines().size(), lines);  // grabbed and let go: nothing changed, no run
+  hover({250, 300});
+  EXPECT_EQ(cursor(), Qt::ArrowCursor);
+  button("bLoeschen")->click();  // a cleared picture has no handles
+  hover({400, 150});
+  EXPECT_EQ(cursor(), Qt::ArrowCursor);
+}
+
+}  // namespace
+}  // namespace spiegel
