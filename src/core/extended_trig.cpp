@@ -8,8 +8,9 @@ namespace spiegel {
 
 namespace {
 
-// Fixed-point fractions in [0, 1) with 192 bits, lowest limb first; sums wrap modulo 1.
-using Fixed = std::array<std::uint64_t, 3>;
+// Fixed-point fractions in [0, 1) with 192 bits in 32-bit limbs, lowest first; sums wrap modulo
+// 1. Limbs of 32 bits keep every product and quotient within 64 bits, which WebAssembly has.
+using Fixed = std::array<std::uint32_t, 6>;
 
 // The bits of 2/pi after the binary point, 64 to a word, most significant first: enough for
 // every argument below 2^1400, far beyond what degrees of a double give.
@@ -25,35 +26,32 @@ constexpr std::uint64_t kTwoOverPi[] = {
 constexpr int kTwoOverPiBits = 64 * static_cast<int>(std::size(kTwoOverPi));
 
 // pi/2 - 1 to 192 bits.
-constexpr Fixed kHalfPiMinusOne = {0x52049C1114CF98E8ull, 0x898CC51701B839A2ull,
-                                   0x921FB54442D18469ull};
+constexpr Fixed kHalfPiMinusOne = {0x14CF98E8, 0x52049C11, 0x01B839A2,
+                                   0x898CC517, 0x42D18469, 0x921FB544};
 
-// Bits i .. i+63 of 2/pi (bit 1 is the first after the point), zero outside the table.
+// Bits i .. i+63 of 2/pi (bit 1 is the first after the point), zero beyond the table.
 std::uint64_t TwoOverPiBits(int i) {
-  std::uint64_t word = 0;
-  for (int k = 0; k < 64; k += 32) {  // two halves keep every shift below 64
-    std::uint64_t half = 0;
-    for (int b = 0; b < 32; ++b) {
-      const int bit = i + k + b;
-      const int index = bit - 1;
-      std::uint64_t v = 0;
-      if (index >= 0 && index < kTwoOverPiBits) {
-        v = kTwoOverPi[index / 64] >> (63 - index % 64) & 1;
-      }
-      half = half << 1 | v;
-    }
-    word = word << 32 | half;
-  }
-  return word;
+  const int index = i - 1, word = index / 64, shift = index % 64;
+  auto at = [](int w) { return w < static_cast<int>(std::size(kTwoOverPi)) ? kTwoOverPi[w] : 0; };
+  return shift == 0 ? at(word) : at(word) << shift | at(word + 1) >> (64 - shift);
+}
+
+// 32 bits of a little-endian limb array starting at bit `from`, zero outside it.
+std::uint32_t Bits32(const std::uint32_t* limbs, int count, int from) {
+  const int index = from >= 0 ? from / 32 : -((31 - from) / 32), shift = from - 32 * index;
+  auto at = [&](int k) { return k >= 0 && k < count ? limbs[k] : 0u; };
+  return shift == 0 ? at(index)
+                    : static_cast<std::uint32_t>(at(index) >> shift | std::uint64_t{at(index + 1)}
+                                                                          << (32 - shift));
 }
 
 Fixed Add(const Fixed& a, const Fixed& b) {
   Fixed r;
-  UInt128 carry = 0;
-  for (int i = 0; i < 3; ++i) {
-    const UInt128 s = UInt128{a[i]} + b[i] + carry;
-    r[i] = static_cast<std::uint64_t>(s);
-    carry = s >> 64;
+  std::uint64_t carry = 0;
+  for (int i = 0; i < 6; ++i) {
+    const std::uint64_t s = std::uint64_t{a[i]} + b[i] + carry;
+    r[i] = static_cast<std::uint32_t>(s);
+    carry = s >> 32;
   }
   return r;
 }
@@ -61,42 +59,42 @@ Fixed Add(const Fixed& a, const Fixed& b) {
 Fixed Sub(const Fixed& a, const Fixed& b) {
   Fixed r;
   std::uint64_t borrow = 0;
-  for (int i = 0; i < 3; ++i) {
-    const std::uint64_t d = a[i] - b[i] - borrow;
-    borrow = (a[i] < b[i] || (a[i] == b[i] && borrow)) ? 1 : 0;
-    r[i] = d;
+  for (int i = 0; i < 6; ++i) {
+    const std::uint64_t d = std::uint64_t{a[i]} - b[i] - borrow;
+    r[i] = static_cast<std::uint32_t>(d);
+    borrow = d >> 63;
   }
   return r;
 }
 
 // The upper half of the 384-bit product: a * b truncated to 192 bits.
 Fixed Mul(const Fixed& a, const Fixed& b) {
-  std::array<std::uint64_t, 6> p{};
-  for (int i = 0; i < 3; ++i) {
-    UInt128 carry = 0;
-    for (int j = 0; j < 3; ++j) {
-      const UInt128 t = UInt128{a[i]} * b[j] + p[i + j] + carry;
-      p[i + j] = static_cast<std::uint64_t>(t);
-      carry = t >> 64;
+  std::array<std::uint32_t, 12> p{};
+  for (int i = 0; i < 6; ++i) {
+    std::uint64_t carry = 0;
+    for (int j = 0; j < 6; ++j) {
+      const std::uint64_t t = std::uint64_t{a[i]} * b[j] + p[i + j] + carry;
+      p[i + j] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
     }
-    p[i + 3] = static_cast<std::uint64_t>(carry);
+    p[i + 6] = static_cast<std::uint32_t>(carry);
   }
-  return {p[3], p[4], p[5]};
+  return {p[6], p[7], p[8], p[9], p[10], p[11]};
 }
 
-Fixed DivSmall(const Fixed& a, std::uint64_t d) {
+Fixed DivSmall(const Fixed& a, std::uint32_t d) {
   Fixed r;
-  UInt128 rem = 0;
-  for (int i = 2; i >= 0; --i) {
-    const UInt128 cur = rem << 64 | a[i];
-    r[i] = static_cast<std::uint64_t>(cur / d);
+  std::uint64_t rem = 0;
+  for (int i = 5; i >= 0; --i) {
+    const std::uint64_t cur = rem << 32 | a[i];
+    r[i] = static_cast<std::uint32_t>(cur / d);
     rem = cur % d;
   }
   return r;
 }
 
 bool IsZero(const Fixed& a) {
-  return (a[0] | a[1] | a[2]) == 0;
+  return (a[0] | a[1] | a[2] | a[3] | a[4] | a[5]) == 0;
 }
 
 // Taylor series of sin r and of 1 - cos r for 0 <= r <= pi/4.
@@ -104,13 +102,13 @@ void SinCosKernel(const Fixed& r, Fixed& sinR, Fixed& oneMinusCosR) {
   const Fixed r2 = Mul(r, r);
   Fixed term = r;
   sinR = r;
-  for (std::uint64_t n = 2; !IsZero(term); n += 2) {
+  for (std::uint32_t n = 2; !IsZero(term); n += 2) {
     term = DivSmall(Mul(term, r2), n * (n + 1));
     sinR = n % 4 == 2 ? Sub(sinR, term) : Add(sinR, term);
   }
   term = DivSmall(r2, 2);
   oneMinusCosR = term;
-  for (std::uint64_t n = 3; !IsZero(term); n += 2) {
+  for (std::uint32_t n = 3; !IsZero(term); n += 2) {
     term = DivSmall(Mul(term, r2), n * (n + 1));
     oneMinusCosR = n % 4 == 3 ? Sub(oneMinusCosR, term) : Add(oneMinusCosR, term);
   }
@@ -118,89 +116,114 @@ void SinCosKernel(const Fixed& r, Fixed& sinR, Fixed& oneMinusCosR) {
 
 // A fraction as the nearest extended value.
 SoftExtended Rounded(bool negative, const Fixed& v) {
-  int lz = 0;
-  Fixed n = v;
-  while (n[2] == 0 && lz < 192) {  // whole limbs first
-    n = {0, n[0], n[1]};
-    lz += 64;
+  int top = 5;
+  while (top >= 0 && v[top] == 0) --top;
+  if (top < 0) return SoftExtended::FromBits(negative, 0, 0);
+  // The 128 bits from the highest one down, the rest folded into the lowest of them.
+  const int from = 32 * top + 31 - std::countl_zero(v[top]) - 127;
+  UInt128 sig = 0;
+  for (int k = 96; k >= 0; k -= 32) sig = sig << 32 | Bits32(v.data(), 6, from + k);
+  bool rest = false;
+  for (int b = 0; b < from; b += 32) {
+    const int width = from - b < 32 ? from - b : 32;
+    rest = rest || (Bits32(v.data(), 6, b) & (width == 32 ? ~0u : (1u << width) - 1)) != 0;
   }
-  if (lz >= 192) return SoftExtended::FromBits(negative, 0, 0);
-  const int bits = std::countl_zero(n[2]);
-  if (bits > 0) {
-    n = {n[0] << bits, n[1] << bits | n[0] >> (64 - bits), n[2] << bits | n[1] >> (64 - bits)};
-    lz += bits;
-  }
-  const UInt128 sig = UInt128{n[2]} << 64 | n[1] | (n[0] != 0 ? 1 : 0);
-  return RoundToExtended(negative, sig, -128 - lz);
+  return RoundToExtended(negative, sig | (rest ? 1 : 0), from - 192);
 }
 
-enum class Want { Sin, Cos };
+struct SinCosPair {
+  SoftExtended sin, cos;
+};
 
-SoftExtended SinOrCos(SoftExtended x, Want want) {
+SinCosPair ComputeSinCos(SoftExtended x) {
   constexpr SoftExtended kNan = SoftExtended::FromBits(true, 0x7FFF, 0xC000'0000'0000'0000);
-  if (x.IsNan() || x.IsInf()) return kNan;
+  if (x.IsNan() || x.IsInf()) return {kNan, kNan};
   const std::uint64_t m = x.significand();
   const int e = x.exponent();
   const int exp2 = (e == 0 ? 1 : e) - 16383 - 63;  // x = m * 2^exp2
   // Below 2^-33 the rounded results are x and 1.
-  if (m == 0 || static_cast<int>(std::bit_width(m)) + exp2 <= -33) {
-    return want == Want::Sin ? x : SoftExtended(1);
-  }
-  if (exp2 > kTwoOverPiBits - 320 - 64) return kNan;  // beyond any argument the program makes
+  if (m == 0 || static_cast<int>(std::bit_width(m)) + exp2 <= -33) return {x, SoftExtended(1)};
+  if (exp2 > kTwoOverPiBits - 320 - 64) return {kNan, kNan};  // beyond any angle of the program
 
   // y = |x| * 2/pi from a 320-bit window of 2/pi: bits before the window only add multiples of
   // 4 to y, bits after it less than 2^-250.
   const int first = exp2 - 1 > 1 ? exp2 - 1 : 1;
-  std::array<std::uint64_t, 5> window;  // lowest word first
-  for (int k = 0; k < 5; ++k) window[4 - k] = TwoOverPiBits(first + 64 * k);
-  std::array<std::uint64_t, 6> p{};  // m * window
-  UInt128 carry = 0;
+  std::array<std::uint32_t, 10> window;  // lowest limb first
   for (int k = 0; k < 5; ++k) {
-    const UInt128 t = UInt128{m} * window[k] + carry;
-    p[k] = static_cast<std::uint64_t>(t);
-    carry = t >> 64;
+    const std::uint64_t w = TwoOverPiBits(first + 64 * k);
+    window[9 - 2 * k] = static_cast<std::uint32_t>(w >> 32);
+    window[8 - 2 * k] = static_cast<std::uint32_t>(w);
   }
-  p[5] = static_cast<std::uint64_t>(carry);
+  const std::uint32_t mLimbs[2] = {static_cast<std::uint32_t>(m),
+                                   static_cast<std::uint32_t>(m >> 32)};
+  std::array<std::uint32_t, 12> p{};  // m * window
+  for (int i = 0; i < 2; ++i) {
+    std::uint64_t carry = 0;
+    for (int j = 0; j < 10; ++j) {
+      const std::uint64_t t = std::uint64_t{mLimbs[i]} * window[j] + p[i + j] + carry;
+      p[i + j] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
+    }
+    p[i + 10] = static_cast<std::uint32_t>(carry);
+  }
   // p carries `point` fraction bits; take the 192 below the point and the two above it.
   const int point = first + 320 - 1 - exp2;
-  auto bitsAt = [&p](int from) {  // 64 bits of p starting at bit `from`, zero beyond
-    std::uint64_t w = 0;
-    for (int b = 63; b >= 0; --b) {
-      const int bit = from + b;
-      w = w << 1 | (bit >= 0 && bit < 384 ? p[bit / 64] >> (bit % 64) & 1 : 0);
-    }
-    return w;
-  };
-  const Fixed f = {bitsAt(point - 192), bitsAt(point - 128), bitsAt(point - 64)};
-  int quadrant = static_cast<int>(bitsAt(point) & 3);
+  Fixed f;
+  for (int k = 0; k < 6; ++k) f[k] = Bits32(p.data(), 12, point - 192 + 32 * k);
+  const int quadrant = static_cast<int>(Bits32(p.data(), 12, point) & 3);
 
   // The angle f*pi/2 of the quadrant, folded into 0..pi/4.
-  const bool upperHalf = f[2] >> 63 != 0;
-  const Fixed g = upperHalf ? Sub(Fixed{0, 0, 0}, f) : f;  // 1 - f modulo 1
+  const bool upperHalf = f[5] >> 31 != 0;
+  const Fixed g = upperHalf ? Sub(Fixed{}, f) : f;  // 1 - f modulo 1
   const Fixed r = Add(g, Mul(g, kHalfPiMinusOne));
   Fixed sinR, oneMinusCosR;
   SinCosKernel(r, sinR, oneMinusCosR);
   // cos r = 1 - (1 - cos r); a zero r leaves a cosine of exactly 1.
-  const bool cosIsOne = IsZero(oneMinusCosR);
-  const Fixed cosR = Sub(Fixed{0, 0, 0}, oneMinusCosR);
-  // sin and cos of the angle within its quadrant
-  const bool swap = upperHalf;
-  const bool sinPart = (want == Want::Sin) != (quadrant % 2 == 1) ? !swap : swap;
-  const bool negative =
-      want == Want::Sin ? (quadrant >= 2) != x.negative() : quadrant == 1 || quadrant == 2;
-  if (sinPart) return Rounded(negative, sinR);
-  if (cosIsOne) return negative ? SoftExtended(-1) : SoftExtended(1);
-  return Rounded(negative, cosR);
+  const SoftExtended cosR =
+      IsZero(oneMinusCosR) ? SoftExtended(1) : Rounded(false, Sub(Fixed{}, oneMinusCosR));
+  const SoftExtended sinRounded = Rounded(false, sinR);
+  // Within the quadrant the folded angle swaps the two; the quadrant turns and negates them.
+  const SoftExtended sinA = upperHalf ? cosR : sinRounded, cosA = upperHalf ? sinRounded : cosR;
+  SinCosPair result;
+  switch (quadrant) {
+    case 0:
+      result = {sinA, cosA};
+      break;
+    case 1:
+      result = {cosA, -sinA};
+      break;
+    case 2:
+      result = {-sinA, -cosA};
+      break;
+    default:
+      result = {-cosA, sinA};
+      break;
+  }
+  if (x.negative()) result.sin = -result.sin;
+  return result;
+}
+
+// A run asks for the sine and cosine of the same angle in several places: one evaluation serves
+// them all.
+SinCosPair SinCos(SoftExtended x) {
+  thread_local SoftExtended lastArgument;
+  thread_local SinCosPair lastResult = ComputeSinCos(lastArgument);
+  if (x.negative() != lastArgument.negative() || x.exponent() != lastArgument.exponent() ||
+      x.significand() != lastArgument.significand()) {
+    lastResult = ComputeSinCos(x);
+    lastArgument = x;
+  }
+  return lastResult;
 }
 
 }  // namespace
 
 SoftExtended Sin(SoftExtended x) {
-  return SinOrCos(x, Want::Sin);
+  return SinCos(x).sin;
 }
 
 SoftExtended Cos(SoftExtended x) {
-  return SinOrCos(x, Want::Cos);
+  return SinCos(x).cos;
 }
 
 }  // namespace spiegel

@@ -32,6 +32,11 @@ int BitWidth(UInt128 v) {
                                     : std::bit_width(static_cast<std::uint64_t>(v)));
 }
 
+// Neither zero, subnormal, infinite nor NaN: the operations' usual case skips those tests.
+bool BothNormal(SoftExtended a, SoftExtended b) {
+  return a.exponent() - 1u < kMaxExponent - 1u && b.exponent() - 1u < kMaxExponent - 1u;
+}
+
 // A finite value as significand * 2^exp2.
 struct Unpacked {
   bool negative;
@@ -54,9 +59,8 @@ UInt128 ShiftRounded(UInt128 sig, int shift) {
   return kept + (rest > half || (rest == half && (kept & 1) != 0) ? 1 : 0);
 }
 
-}  // namespace
-
-SoftExtended RoundToExtended(bool negative, UInt128 sig, int exp2) {
+// Any value, subnormal results included: the slow road of Round below.
+SoftExtended RoundAny(bool negative, UInt128 sig, int exp2) {
   if (sig == 0) return Zero(negative);
   const int top = BitWidth(sig) - 1;
   int biased = top + exp2 + kBias;
@@ -77,6 +81,38 @@ SoftExtended RoundToExtended(bool negative, UInt128 sig, int exp2) {
                                 static_cast<std::uint64_t>(m));
 }
 
+// (hi * 2^64 + lo) * 2^exp2, rounded. The usual case, a normal result, takes 64-bit steps only:
+// WebAssembly has no 128-bit shifts, and this is the hottest code of the construction there.
+SoftExtended Round(bool negative, std::uint64_t hi, std::uint64_t lo, int exp2) {
+  if (hi == 0) {
+    if (lo == 0) return Zero(negative);
+    hi = lo, lo = 0, exp2 -= 64;
+  }
+  const int lz = std::countl_zero(hi);
+  if (lz != 0) {
+    hi = hi << lz | lo >> (64 - lz);
+    lo <<= lz;
+    exp2 -= lz;
+  }
+  int biased = exp2 + 64 + 63 + kBias;  // hi's lowest bit weighs 2^(exp2 + 64)
+  if (biased < 1) return RoundAny(negative, UInt128{hi} << 64 | lo, exp2);
+  if (lo > kTopBit || (lo == kTopBit && (hi & 1) != 0)) {
+    if (++hi == 0) {
+      hi = kTopBit;
+      ++biased;
+    }
+  }
+  if (biased >= kMaxExponent) return Infinity(negative);
+  return SoftExtended::FromBits(negative, static_cast<std::uint16_t>(biased), hi);
+}
+
+}  // namespace
+
+SoftExtended RoundToExtended(bool negative, UInt128 sig, int exp2) {
+  return Round(negative, static_cast<std::uint64_t>(sig >> 64), static_cast<std::uint64_t>(sig),
+               exp2);
+}
+
 SoftExtended::SoftExtended(double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
@@ -88,20 +124,50 @@ SoftExtended::SoftExtended(double value) {
                           : FromBits(negative, kMaxExponent, kTopBit | 1ull << 62 | fraction << 11);
     return;
   }
+  if (e == 0 && fraction == 0) {
+    *this = Zero(negative);
+    return;
+  }
+  // Exact: the double's significand, normalised, fits with room to spare.
   const std::uint64_t mant = e == 0 ? fraction : fraction | std::uint64_t{1} << 52;
-  *this = RoundToExtended(negative, mant, (e == 0 ? 1 : e) - 1075);  // exact: 53 bits fit
+  const int lz = std::countl_zero(mant);
+  const int lowExp = (e == 0 ? 1 : e) - 1075 - lz;  // weight of the shifted significand's last bit
+  *this = FromBits(negative, static_cast<std::uint16_t>(lowExp + 63 + kBias), mant << lz);
 }
 
 SoftExtended SoftExtended::FromInt64(std::int64_t value) {
   const bool negative = value < 0;
   const std::uint64_t magnitude =
       negative ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
-  return RoundToExtended(negative, magnitude, 0);
+  if (magnitude == 0) return Zero(false);
+  const int lz = std::countl_zero(magnitude);
+  return FromBits(negative, static_cast<std::uint16_t>(63 - lz + kBias), magnitude << lz);
 }
 
 double SoftExtended::ToDouble() const {
   if (IsNan()) return std::numeric_limits<double>::quiet_NaN();
   const bool neg = negative();
+  // The usual case: a normal extended value in the normal range of doubles.
+  const int unbiasedExp = exponent() - kBias;
+  if ((mant_ & kTopBit) != 0 && unbiasedExp >= -1022 && unbiasedExp <= 1023) {
+    std::uint64_t kept = mant_ >> 11;
+    const std::uint64_t rest = mant_ & 0x7FF;
+    int exp = unbiasedExp;
+    if (rest > 0x400 || (rest == 0x400 && (kept & 1) != 0)) {
+      if (++kept >> 53 != 0) {
+        kept >>= 1;
+        ++exp;
+      }
+    }
+    if (exp <= 1023) {
+      const std::uint64_t bits = std::uint64_t{neg} << 63 |
+                                 static_cast<std::uint64_t>(exp + 1023) << 52 |
+                                 (kept & ((std::uint64_t{1} << 52) - 1));
+      double d;
+      std::memcpy(&d, &bits, sizeof d);
+      return d;
+    }
+  }
   double result;
   if (IsInf()) {
     result = std::numeric_limits<double>::infinity();
@@ -139,6 +205,20 @@ std::int64_t SoftExtended::RoundToInt64() const {
   constexpr std::int64_t kIndefinite = std::numeric_limits<std::int64_t>::min();
   if (exponent() == kMaxExponent) return kIndefinite;
   if (mant_ == 0) return 0;
+  const int unbiasedExp = exponent() - kBias;
+  if ((mant_ & kTopBit) != 0 && unbiasedExp < 63) {  // normal and below 2^63
+    std::uint64_t magnitude = 0;
+    if (unbiasedExp >= -1) {  // from one half up: drop 63 - exp bits, 1 to 64 of them
+      const int shift = 63 - unbiasedExp;
+      const std::uint64_t kept = shift == 64 ? 0 : mant_ >> shift;
+      const std::uint64_t rest = shift == 64 ? mant_ : mant_ & ((std::uint64_t{1} << shift) - 1);
+      const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+      magnitude = kept + (rest > half || (rest == half && (kept & 1) != 0) ? 1 : 0);
+    }
+    if (magnitude == kTopBit && !negative()) return kIndefinite;
+    return negative() ? static_cast<std::int64_t>(~magnitude + 1)
+                      : static_cast<std::int64_t>(magnitude);
+  }
   const Unpacked u = Unpack(*this);
   if (static_cast<int>(std::bit_width(u.mant)) + u.exp2 > 64) return kIndefinite;
   const UInt128 m = ShiftRounded(u.mant, -u.exp2);
@@ -162,44 +242,67 @@ int SoftExtended::Compare(SoftExtended a, SoftExtended b) {
 }
 
 SoftExtended operator+(SoftExtended a, SoftExtended b) {
-  if (a.IsNan() || b.IsNan()) return kDefaultNan;
-  if (a.IsInf() || b.IsInf()) {
-    if (a.IsInf() && b.IsInf() && a.negative() != b.negative()) return kDefaultNan;
-    return a.IsInf() ? a : b;
+  if (!BothNormal(a, b)) {
+    if (a.IsNan() || b.IsNan()) return kDefaultNan;
+    if (a.IsInf() || b.IsInf()) {
+      if (a.IsInf() && b.IsInf() && a.negative() != b.negative()) return kDefaultNan;
+      return a.IsInf() ? a : b;
+    }
+    if (a.mant_ == 0 && b.mant_ == 0) return Zero(a.negative() && b.negative());
+    if (a.mant_ == 0) return b;
+    if (b.mant_ == 0) return a;
   }
-  if (a.mant_ == 0 && b.mant_ == 0) return Zero(a.negative() && b.negative());
-  if (a.mant_ == 0) return b;
-  if (b.mant_ == 0) return a;
   Unpacked x = Unpack(a), y = Unpack(b);
   if (x.exp2 < y.exp2) std::swap(x, y);
-  // The larger operand's significand sits at bits 126..63, so up to 63 bits of the smaller
-  // one's alignment stay exact; what falls off below is folded into the lowest bit.
+  // Both as (hi, lo) with the larger one's significand in hi: 64 guard bits keep alignments
+  // up to 64 exact; what falls off below is folded into the lowest bit.
   const int d = x.exp2 - y.exp2;
-  const UInt128 sx = UInt128{x.mant} << 63;
-  UInt128 sy;
-  if (d <= 63) {
-    sy = UInt128{y.mant} << (63 - d);
-  } else if (d - 63 < 64) {
-    const int drop = d - 63;
-    sy = (y.mant >> drop) | ((y.mant & ((std::uint64_t{1} << drop) - 1)) != 0 ? 1 : 0);
+  std::uint64_t yHi, yLo;
+  if (d == 0) {
+    yHi = y.mant, yLo = 0;
+  } else if (d < 64) {
+    yHi = y.mant >> d, yLo = y.mant << (64 - d);
+  } else if (d == 64) {
+    yHi = 0, yLo = y.mant;
+  } else if (d < 128) {
+    yHi = 0, yLo = y.mant >> (d - 64) | ((y.mant << (128 - d)) != 0 ? 1 : 0);
   } else {
-    sy = 1;
+    yHi = 0, yLo = 1;
   }
-  const int exp2 = x.exp2 - 63;
-  if (x.negative == y.negative) return RoundToExtended(x.negative, sx + sy, exp2);
-  if (sx == sy) return Zero(false);  // an exact zero difference is +0
-  return sx > sy ? RoundToExtended(x.negative, sx - sy, exp2)
-                 : RoundToExtended(y.negative, sy - sx, exp2);
+  const int exp2 = x.exp2 - 64;
+  if (x.negative == y.negative) {
+    std::uint64_t lo = yLo, hi = x.mant + yHi;
+    const bool carry = hi < x.mant;
+    if (carry) {  // a 129th bit: halve, keeping what falls off in the lowest bit
+      lo = lo >> 1 | hi << 63 | (lo & 1);
+      hi = hi >> 1 | kTopBit;
+      return Round(x.negative, hi, lo, exp2 + 1);
+    }
+    return Round(x.negative, hi, lo, exp2);
+  }
+  // Subtract the smaller magnitude from the larger; only equal exponents can make y larger.
+  std::uint64_t aHi = x.mant, aLo = 0, bHi = yHi, bLo = yLo;
+  bool negative = x.negative;
+  if (bHi > aHi || (bHi == aHi && bLo > aLo)) {
+    std::swap(aHi, bHi), std::swap(aLo, bLo);
+    negative = y.negative;
+  }
+  const std::uint64_t lo = aLo - bLo;
+  const std::uint64_t hi = aHi - bHi - (aLo < bLo ? 1 : 0);
+  if (hi == 0 && lo == 0) return Zero(false);  // an exact zero difference is +0
+  return Round(negative, hi, lo, exp2);
 }
 
 SoftExtended operator*(SoftExtended a, SoftExtended b) {
   const bool negative = a.negative() != b.negative();
-  if (a.IsNan() || b.IsNan()) return kDefaultNan;
-  if (a.IsInf() || b.IsInf()) {
-    if (a.IsZero() || b.IsZero() || a.mant_ == 0 || b.mant_ == 0) return kDefaultNan;
-    return Infinity(negative);
+  if (!BothNormal(a, b)) {
+    if (a.IsNan() || b.IsNan()) return kDefaultNan;
+    if (a.IsInf() || b.IsInf()) {
+      if (a.mant_ == 0 || b.mant_ == 0) return kDefaultNan;  // infinity times zero
+      return Infinity(negative);
+    }
+    if (a.mant_ == 0 || b.mant_ == 0) return Zero(negative);
   }
-  if (a.mant_ == 0 || b.mant_ == 0) return Zero(negative);
   const Unpacked x = Unpack(a), y = Unpack(b);
   return RoundToExtended(negative, UInt128{x.mant} * y.mant, x.exp2 + y.exp2);
 }

@@ -12,10 +12,19 @@ using emscripten::val;
 namespace spiegel {
 namespace {
 
+// One string across the boundary, split in JavaScript: far cheaper than a call per line. No
+// line holds a line end: the log splits text at them and drawing operations have none.
 val Strings(const std::vector<std::string>& items) {
-  val array = val::array();
-  for (const std::string& s : items) array.call<void>("push", s);
-  return array;
+  if (items.empty()) return val::array();
+  std::size_t size = 0;
+  for (const std::string& s : items) size += s.size() + 1;
+  std::string joined;
+  joined.reserve(size);
+  for (const std::string& s : items) {
+    if (&s != &items.front()) joined += '\n';
+    joined += s;
+  }
+  return val(joined).call<val>("split", std::string("\n"));
 }
 
 // A misuse from the page (a count outside 0..10, an unknown panel) becomes a JavaScript Error
