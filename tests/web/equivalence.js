@@ -1,6 +1,7 @@
 // The WebAssembly core against the desktop driver: for thousands of generated scenes the log
 // lines, drawing operations and messages of the page's binding must equal the driver's output,
-// line for line. Usage: node equivalence.js SITE/spiegelung.js KONSTRUKTION [COUNT] [SEED]
+// line for line, and so must the numbers read from texts.
+// Usage: node equivalence.js SITE/spiegelung.js KONSTRUKTION [COUNT] [SEED]
 'use strict';
 
 const { spawnSync } = require('child_process');
@@ -158,6 +159,68 @@ function firstDifference(a, b) {
   return null;
 }
 
+// Texts where reading a number is delicate: exact halfway points between neighbouring doubles
+// (and a digit more or less), the ends of the double range, long digit strings, odd spellings.
+function numberTexts(g) {
+  const texts = ['0', '-0', ',', '.', '+,5', ' 1 ', '0000,5', '1e-400', '-1E400', '1e0000000000000000000001',
+    '2,4703282292062327e-324', '2,4703282292062328e-324', '4,9406564584124654e-324',
+    '2,2250738585072011e-308', '2,2250738585072014e-308', '1,7976931348623157e308',
+    '1,7976931348623158e308', '1,7976931348623159e308', '9007199254740993', '9007199254740993,0000000001',
+    '1' + '0'.repeat(400), '0,' + '0'.repeat(330) + '1', '3,' + '14159265358979'.repeat(60), '1e', 'e5', '1,5e+',
+    '\t1', '1 000', '0x10', 'inf', 'nan', '1,2,3'];
+  const view = new DataView(new ArrayBuffer(8));
+  for (let i = 0; i < 1500; ++i) {
+    // a random double, by its bits, within a chosen band of exponents
+    const band = g.pick([[1023, 1043], [1003, 1063], [1, 200], [1900, 2046]]);
+    const exponent = BigInt(g.int(band[0], band[1]));
+    const fraction = (BigInt(g.int(0, 2 ** 26 - 1)) << 26n) | BigInt(g.int(0, 2 ** 26 - 1));
+    view.setBigUint64(0, (exponent << 52n) | fraction);
+    const m = (1n << 52n) | fraction, e = exponent - 1075n; // value = m * 2^e
+    // The halfway point to the next double up: (2m + 1) * 2^(e - 1), written out exactly.
+    const odd = 2n * m + 1n, shift = e - 1n;
+    let digits, point;
+    if (shift >= 0n) {
+      digits = (odd << shift).toString();
+      point = digits.length;
+    } else {
+      digits = (odd * 5n ** -shift).toString();
+      point = digits.length + Number(shift);
+    }
+    const exact = point <= 0 ? '0,' + '0'.repeat(-point) + digits
+      : digits.slice(0, point) + ',' + digits.slice(point);
+    texts.push(exact, exact + '1', exact.slice(0, -1), view.getFloat64(0).toPrecision(17).replace('.', ','));
+  }
+  return texts;
+}
+
+function parseHexFloat(text) {
+  if (text === 'fehler') return null;
+  const m = /^(-?)0x([01])\.?([0-9a-f]*)p([+-]\d+)$/.exec(text);
+  if (!m) throw new Error(`unexpected driver output ${text}`);
+  const value = (parseInt(m[2] + m[3], 16) || 0) * 2 ** (Number(m[4]) - 4 * m[3].length);
+  return m[1] ? -value : value;
+}
+
+function compareNumberTexts(core, g) {
+  let failures = 0, count = 0;
+  for (const sep of [',', '.']) {
+    const texts = numberTexts(g).map((t) => (sep === '.' ? t.replaceAll(',', '.') : t));
+    const run = spawnSync(driver, ['--lesen', '--dezimal', sep], { input: texts.join('\n') + '\n', encoding: 'utf8' });
+    const lines = run.stdout.split('\n').slice(0, texts.length);
+    texts.forEach((text, i) => {
+      const expected = parseHexFloat(lines[i]);
+      const actual = core.textToNumber(text, sep);
+      const same = expected === null ? !actual.ok : actual.ok && Object.is(actual.value, expected);
+      if (!same && ++failures <= 10) {
+        console.error(`number text ${JSON.stringify(text.slice(0, 60))} (${sep}): binding ${JSON.stringify(actual)}, driver ${lines[i]}`);
+      }
+      ++count;
+    });
+  }
+  console.log(`${count} number texts; ${failures} differences`);
+  return failures;
+}
+
 async function main() {
   const core = await require(require('path').resolve(script))();
   const g = generator(Number(seedText));
@@ -215,6 +278,7 @@ async function main() {
   }
   console.log(`${COUNT} scenes: ${seen.lines} log lines, ${seen.ops} drawing operations, ` +
     `${seen.messages} with a message, ${seen.complete} with reflections; ${failures} differences`);
+  failures += compareNumberTexts(core, g);
   process.exit(failures === 0 ? 0 : 1);
 }
 
