@@ -10,27 +10,27 @@ namespace spiegel {
 
 namespace {
 
+// In doubles, which every platform computes alike, so both front ends grab the same handle.
 struct Spot {
-  long double x, y;  // picture pixels
-  long double radius;
+  double x, y;  // picture pixels
+  double radius;
 };
 
 bool Grabs(const Spot& spot, int px, int py) {
-  const long double dx = px - spot.x, dy = py - spot.y;
-  const long double reach = spot.radius + kGrabPixels;
+  const double dx = px - spot.x, dy = py - spot.y;
+  const double reach = spot.radius + kGrabPixels;
   return dx * dx + dy * dy <= reach * reach;
 }
 
 // Where the picture draws a marker: at the rounded point, ten world units wide.
 Spot MarkerSpot(const ViewTransform& view, double x, double y) {
   const std::int32_t cx = RoundToInt32(x), cy = RoundToInt32(y);
-  return {static_cast<long double>(view.ToScreenX(cx)),
-          static_cast<long double>(view.ToScreenY(cy)), 5.0L * view.scale};
+  return {static_cast<double>(view.ToScreenX(cx)), static_cast<double>(view.ToScreenY(cy)),
+          5.0 * view.scale};
 }
 
 Spot PointSpot(const ViewTransform& view, TPunkt p) {
-  return {static_cast<long double>(view.ToScreenX(p.x)),
-          static_cast<long double>(view.ToScreenY(p.y)), 0};
+  return {static_cast<double>(view.ToScreenX(p.x)), static_cast<double>(view.ToScreenY(p.y)), 0};
 }
 
 // A handle drawn outside the 32-bit picture range cannot be under the pointer.
@@ -88,14 +88,15 @@ std::int32_t DraggedValue(double start, int travelPixels, double scale) {
 std::optional<double> AngleAt(const Scene& scene, const ViewTransform& view, int px, int py,
                               bool tenths) {
   // The pointer's world position, unrounded: the inverse of the view transform.
-  const long double cx = view.width / 2, cy = view.height / 2;
-  const long double wx = Divide(px - cx, view.scale) + (cx - view.x0);
-  const long double wy = Divide(py - cy, view.scale) + (cy - view.y0);
-  const long double dx = wx - scene.ScheitelX, dy = scene.ScheitelY - wy;  // y grows downwards
+  const Extended cx = view.width / 2, cy = view.height / 2;
+  const Extended wx = Divide(Extended(px) - cx, view.scale) + (cx - view.x0);
+  const Extended wy = Divide(Extended(py) - cy, view.scale) + (cy - view.y0);
+  const double dx = ToDouble(wx - scene.ScheitelX);
+  const double dy = ToDouble(scene.ScheitelY - wy);  // y grows downwards
   if (dx == 0 && dy == 0) return std::nullopt;
-  const long double degrees = std::atan2(dy, dx) * 180 / std::numbers::pi_v<long double>;
-  const long double steps = tenths ? 10 : 1;
-  long double snapped = std::nearbyint(degrees * steps);
+  const double degrees = std::atan2(dy, dx) * 180 / std::numbers::pi;
+  const double steps = tenths ? 10 : 1;
+  double snapped = std::nearbyint(degrees * steps);
   if (snapped <= -180 * steps) snapped += 360 * steps;  // -180 and 180 are the same direction
   // Divided as doubles, so the value equals what its text reads back as.
   return static_cast<double>(snapped) / (tenths ? 10.0 : 1.0);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -170,6 +172,35 @@ TEST(FormatFloat, ShortcutAgreesWithTheDecimalForm) {
   for (double v : values) {
     for (const char* pattern : {"0.##", "0.00"}) {
       ASSERT_EQ(FormatFloat(pattern, v, ","), FormatFloatExact(pattern, v, ",")) << v;
+    }
+  }
+}
+
+// Where the C++ library lacks floating-point to_chars (the browser build) the decimal digits
+// come from printf: both must give the same digits, ties and extremes included.
+TEST(NumberText, PrintfDigitsEqualToChars) {
+  std::mt19937_64 random(21);
+  std::vector<double> values = {0.0,        0.125,
+                                0.005,      1e18,
+                                1e18 - 128, 999999999999999999.0,
+                                5e-324,     1e-300,
+                                1e300,      std::numeric_limits<double>::max(),
+                                2.0 / 3,    123456789012345.675};
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = random() & ~(std::uint64_t{1} << 63);
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  for (double v : values) {
+    for (int precision : {14, 17}) {
+      char expected[64];
+      const auto end = std::to_chars(expected, expected + sizeof expected, v,
+                                     std::chars_format::scientific, precision);
+      char buf[64];
+      ASSERT_EQ(ScientificTextPrintf(buf, v, precision),
+                std::string_view(expected, static_cast<std::size_t>(end.ptr - expected)))
+          << v;
     }
   }
 }
