@@ -22,12 +22,15 @@
 #include "app_error.h"
 #include "construction_run.h"
 #include "errors.h"
+#include "log_file.h"
 #include "log_window.h"
 #include "nav_glyphs.h"
 #include "options_dialog.h"
 #include "picture_box.h"
+#include "picture_export.h"
 #include "print_log.h"
 #include "qt_ports.h"
+#include "scene_io.h"
 #include "scene_options.h"
 
 namespace spiegel {
@@ -193,6 +196,11 @@ void MainWindow::BuildMenu() {
   item(file, "Zeichnen1", "&Zeichnen", &MainWindow::drawConstruction);
   item(file, "BildLschen1", "Bild &Löschen", &MainWindow::clearPicture);
   file->addSeparator()->setObjectName("N1");
+  item(file, "SzeneOeffnen1", "Szene ö&ffnen…", &MainWindow::openScene);
+  item(file, "SzeneSpeichern1", "Szene &speichern unter…", &MainWindow::saveSceneAs);
+  item(file, "BildSpeichern1", "B&ild speichern unter…", &MainWindow::savePictureAs);
+  item(file, "BildKopieren1", "Bild &kopieren", &MainWindow::copyPicture);
+  file->addSeparator();
   item(file, "Beenden1", "&Beenden", &MainWindow::quit);
   QMenu* extras = menuBar()->addMenu("E&xtras");
   extras->setObjectName("Optionen1");
@@ -203,6 +211,7 @@ void MainWindow::BuildMenu() {
   item(windows, "Log1", "&Log ansehen", &MainWindow::showLog);
   item(windows, "Logdrucken1", "Log drucken", &MainWindow::printLog);
   item(windows, "Loglschen1", "Log löschen", &MainWindow::clearLog);
+  item(windows, "LogSpeichern1", "Log speichern unter…", &MainWindow::saveLogAs);
 }
 
 void MainWindow::BuildStatusBar() {
@@ -288,7 +297,9 @@ void MainWindow::drawConstruction() {
   LogEdit& log = logWindow_->logEdit();
   LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
   const ViewTransform view = CurrentView();
-  picture_->Paint([&](Canvas& canvas) {
+  record_.SetArea(view.width, view.height);
+  picture_->Paint([&](Canvas& screen) {
+    TeeCanvas canvas(screen, record_);
     Drawing drawing(canvas, view, scene_);
     drawing.SetAuxiliaryLines(cbHilfslinien_->isChecked());
     ConstructionLog constructionLog(log, locale);
@@ -299,7 +310,11 @@ void MainWindow::drawConstruction() {
 
 void MainWindow::clearPicture() {
   const ViewTransform view = CurrentView();
-  picture_->Paint([&](Canvas& canvas) { Drawing(canvas, view, scene_).ClearPicture(); });
+  record_.SetArea(view.width, view.height);
+  picture_->Paint([&](Canvas& screen) {
+    TeeCanvas canvas(screen, record_);
+    Drawing(canvas, view, scene_).ClearPicture();
+  });
 }
 
 void MainWindow::quit() {
@@ -374,6 +389,46 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (widget == statusBar() || !widget->childAt(pos)) clearPointerPosition();
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+int MainWindow::reflectionCount() const {
+  return udAnz_->value();
+}
+
+void MainWindow::setReflectionCount(int count) {
+  udAnz_->setValue(count);
+}
+
+void MainWindow::setView(const ViewTransform& view) {
+  view_ = view;
+  for (int panel = 0; panel <= 2; ++panel) {
+    SetPanelText(panel,
+                 QString::fromStdString(StatusPanelText(panel, view_, CurrentNumberLocale())));
+  }
+}
+
+QImage MainWindow::shownPicture() const {
+  return picture_->surface().copy(QRect(QPoint(0, 0), picture_->size()));
+}
+
+void MainWindow::openScene() {
+  OpenSceneDialog(*this);
+}
+
+void MainWindow::saveSceneAs() {
+  SaveSceneAs(*this);
+}
+
+void MainWindow::savePictureAs() {
+  SavePictureAs(this, shownPicture(), record_);
+}
+
+void MainWindow::copyPicture() {
+  CopyPicture(shownPicture());
+}
+
+void MainWindow::saveLogAs() {
+  SaveLogAs(this, logWindow_->logEdit());
 }
 
 void MainWindow::Navigate(NavStep step) {

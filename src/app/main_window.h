@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QMainWindow>
 #include <array>
 
+#include "drawing_record.h"
 #include "navigation.h"
 #include "scene.h"
 #include "view_transform.h"
@@ -52,6 +54,11 @@ class MainWindow : public QMainWindow {
   void panRight() { Navigate(NavStep::Right); }
   void zoomIn() { Navigate(NavStep::ZoomIn); }
   void zoomOut() { Navigate(NavStep::ZoomOut); }
+  void openScene();
+  void saveSceneAs();
+  void savePictureAs();
+  void copyPicture();
+  void saveLogAs();
 
   // For the tests and the other windows.
   PictureBox* picture() const { return picture_; }
@@ -63,6 +70,18 @@ class MainWindow : public QMainWindow {
   QRadioButton* rgItem(int index) const { return rgItems_[index]; }
   QString PanelText(int panel) const;
   const Palette& palette() const { return palette_; }
+
+  // What a scene file holds beyond the controls above.
+  Scene& scene() const { return scene_; }
+  OptionsDialog* optionsDialog() const { return optionsDialog_; }
+  int reflectionCount() const;
+  void setReflectionCount(int count);
+  void setPalette(const Palette& palette) { palette_ = palette; }
+  const ViewTransform& view() const { return view_; }
+  void setView(const ViewTransform& view);
+  // The picture as the picture area shows it, and the drawing operations that made it.
+  QImage shownPicture() const;
+  const DrawingRecord& drawingRecord() const { return record_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -88,6 +107,7 @@ class MainWindow : public QMainWindow {
   Palette palette_ = DefaultPalette();
   QColor chosenColor_ = Qt::black;  // the colour dialog's own main colour
   bool shown_ = false;
+  DrawingRecord record_;  // for the vector forms of the picture
 
   PictureBox* picture_ = nullptr;
   QWidget* panel1_ = nullptr;

@@ -1,0 +1,87 @@
+#include "painter_canvas.h"
+
+#include <QPolygonF>
+#include <algorithm>
+
+#include "raster_canvas.h"
+
+namespace spiegel {
+
+namespace {
+
+QPointF Centre(int x, int y) {
+  return {x + 0.5, y + 0.5};
+}
+
+// The pixels from the first corner up to, not including, the second.
+QRectF Covered(int x1, int y1, int x2, int y2) {
+  return QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)),
+                QPointF(std::max(x1, x2), std::max(y1, y2)));
+}
+
+// A 1-pixel outline through the centres of the covered area's border pixels.
+QRectF Outline(const QRectF& covered) {
+  return covered.adjusted(0.5, 0.5, -0.5, -0.5);
+}
+
+}  // namespace
+
+QPen VectorPen(Pen pen) {
+  QPen qpen(ToQColor(pen.color));
+  qpen.setWidthF(1.0);
+  qpen.setCapStyle(Qt::FlatCap);
+  qpen.setJoinStyle(Qt::MiterJoin);
+  if (pen.style == PenStyle::DashDot) qpen.setDashPattern({9, 6, 3, 6});
+  return qpen;
+}
+
+PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter) {
+  painter_.setPen(VectorPen(pen_));
+  painter_.setBrush(QBrush(ToQColor(brush_.color)));
+}
+
+void PainterCanvas::SetPen(Pen pen) {
+  pen_ = pen;
+  painter_.setPen(VectorPen(pen));
+}
+
+void PainterCanvas::SetBrush(Brush brush) {
+  brush_ = brush;
+  painter_.setBrush(brush.style == BrushStyle::Solid ? QBrush(ToQColor(brush.color))
+                                                     : QBrush(Qt::NoBrush));
+}
+
+void PainterCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  const QRectF covered = Covered(x1, y1, x2, y2);
+  if (brush_.style == BrushStyle::Solid && !covered.isEmpty()) {
+    painter_.fillRect(covered, ToQColor(brush_.color));
+  }
+}
+
+void PainterCanvas::MoveTo(int x, int y) {
+  current_ = QPoint(x, y);
+}
+
+void PainterCanvas::LineTo(int x, int y) {
+  if (current_ != QPoint(x, y)) painter_.drawLine(Centre(current_.x(), current_.y()), Centre(x, y));
+  current_ = QPoint(x, y);
+}
+
+void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  const QRectF covered = Covered(x1, y1, x2, y2);
+  if (!covered.isEmpty()) painter_.drawRect(Outline(covered));
+}
+
+void PainterCanvas::Polygon(std::span<const PixelPoint> points) {
+  QPolygonF polygon;
+  polygon.reserve(static_cast<qsizetype>(points.size()));
+  for (const PixelPoint& p : points) polygon << Centre(p.x, p.y);
+  painter_.drawPolygon(polygon);
+}
+
+void PainterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  const QRectF covered = Covered(x1, y1, x2, y2);
+  if (!covered.isEmpty()) painter_.drawEllipse(Outline(covered));
+}
+
+}  // namespace spiegel
