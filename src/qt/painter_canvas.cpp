@@ -2,6 +2,7 @@
 
 #include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 
 #include "raster_canvas.h"
 
@@ -62,9 +63,25 @@ void PainterCanvas::MoveTo(int x, int y) {
   current_ = QPoint(x, y);
 }
 
+// The screen draws a line pixel by pixel along its major axis, from the first pixel up to, not
+// including, the last; its dashes count those steps. Drawn from half a step before the first
+// centre to half a step before the last, with the dashes stretched to the steps' length, the
+// vector line covers the same pixels with the same dashes.
 void PainterCanvas::LineTo(int x, int y) {
-  if (current_ != QPoint(x, y)) painter_.drawLine(Centre(current_.x(), current_.y()), Centre(x, y));
+  const QPoint from = current_;
   current_ = QPoint(x, y);
+  if (from == current_) return;
+  const QPointF d = QPointF(current_ - from);
+  const double steps = std::max(std::abs(d.x()), std::abs(d.y()));
+  const QPointF half = d / (2 * steps);
+  if (pen_.style == PenStyle::DashDot) {
+    QPen stretched = VectorPen(pen_);
+    const double stretch = std::hypot(d.x(), d.y()) / steps;
+    stretched.setDashPattern({9 * stretch, 6 * stretch, 3 * stretch, 6 * stretch});
+    painter_.setPen(stretched);
+  }
+  painter_.drawLine(Centre(from.x(), from.y()) - half, Centre(x, y) - half);
+  if (pen_.style == PenStyle::DashDot) painter_.setPen(VectorPen(pen_));
 }
 
 void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
