@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app_error.h"
 #include "application.h"
 #include "main_window.h"
 #include "scene_io.h"
@@ -11,6 +12,9 @@ int main(int argc, char* argv[]) {
   spiegel::Program program;
   program.Show();
   const QStringList args = QApplication::arguments();
-  if (args.size() > 1) spiegel::OpenScene(program.mainWindow(), args.at(1));
+  if (args.size() > 1) {
+    spiegel::MainWindow& window = program.mainWindow();
+    spiegel::HandleErrors(&window, [&] { spiegel::OpenScene(window, args.at(1)); });
+  }
   return QApplication::exec();
 }

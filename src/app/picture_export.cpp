@@ -44,13 +44,15 @@ std::optional<PictureFormat> FormatOfName(const QString& path) {
 
 std::optional<QString> WritePicture(const QString& path, PictureFormat format, const QImage& shown,
                                     const DrawingRecord& record) {
+  // The drawing operations are in picture pixels, whatever the screen's pixel density.
+  const QSize size = shown.deviceIndependentSize().toSize();
   switch (format) {
     case PictureFormat::Png:
       return WriteWholeFile(path, PngBytes(shown));
     case PictureFormat::Svg:
-      return WriteWholeFile(path, SvgPicture(record, shown.size()));
+      return WriteWholeFile(path, SvgPicture(record, size));
     case PictureFormat::Pdf:
-      return WriteWholeFile(path, PdfPicture(record, shown.size()));
+      return WriteWholeFile(path, PdfPicture(record, size));
   }
   return std::nullopt;
 }
