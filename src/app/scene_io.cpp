@@ -87,7 +87,7 @@ void SaveSceneAs(MainWindow& window) {
   const QByteArray text = QByteArray::fromStdString(WriteSceneFile(SceneOfWindow(window)));
   auto path = AskFileName(&window, "Szene speichern unter", {kFilter}, QFileDialog::AcceptSave);
   if (!path) return;
-  if (!path->endsWith(".spiegel")) *path += ".spiegel";
+  if (!path->endsWith(".spiegel", Qt::CaseInsensitive)) *path += ".spiegel";
   if (const auto failure = WriteWholeFile(*path, text)) {
     ShowMessageBox(&window, NotSavedMessage(*path, *failure));
   }
