@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "app_error.h"
 #include "file_io.h"
 #include "main_window.h"
 #include "modal_seam.h"
@@ -75,6 +76,11 @@ void OpenScene(MainWindow& window, const QString& path) {
   view.scale = file.scale;
   window.setView(view);
   window.drawConstruction();
+}
+
+void OpenSceneAtStart(MainWindow& window, const QStringList& arguments) {
+  if (arguments.size() < 2) return;  // nothing asked for: the built-in defaults
+  HandleErrors(&window, [&] { OpenScene(window, arguments.at(1)); });
 }
 
 void OpenSceneDialog(MainWindow& window) {

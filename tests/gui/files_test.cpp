@@ -375,6 +375,24 @@ TEST_F(FileTest, TheExampleSceneOpens) {
   EXPECT_FALSE(pictureIsWhite());
 }
 
+TEST_F(FileTest, AFileNamedAtStartIsOpened) {
+  OpenSceneAtStart(form(), {"spiegelung"});  // no file: nothing drawn
+  EXPECT_TRUE(pictureIsWhite());
+  EXPECT_TRUE(logLines().isEmpty());
+  OpenSceneAtStart(form(), {"spiegelung", SPIEGEL_EXAMPLE_SCENE});
+  EXPECT_EQ(logLines().value(1), "A: 470 ; 250");
+  EXPECT_FALSE(pictureIsWhite());
+
+  // A scene whose run fails is drawn up to the fault, which is shown.
+  write(path("null.spiegel"),
+        QByteArray::fromStdString(WriteSceneFile(
+            SceneFile{.optionen = {"200", "200", "0", "5", "400", "150", "300", "180"}})));
+  messages.clear();
+  OpenSceneAtStart(form(), {"spiegelung", path("null.spiegel")});
+  EXPECT_EQ(messages, QStringList{"Ungültige Gleitkommaoperation"});
+  EXPECT_TRUE(titles.isEmpty()) << "no file dialog at start";
+}
+
 TEST_F(FileTest, RefusedScenesChangeNothing) {
   buildScene();
   const QByteArray good = QByteArray::fromStdString(WriteSceneFile(SceneOfWindow(form())));
