@@ -408,7 +408,9 @@ void MainWindow::setView(const ViewTransform& view) {
 }
 
 QImage MainWindow::shownPicture() const {
-  return picture_->surface().copy(QRect(QPoint(0, 0), picture_->size()));
+  const QImage& surface = picture_->surface();  // may grow beyond the area, see PictureBox
+  const QSizeF area = QSizeF(picture_->size()) * surface.devicePixelRatio();
+  return surface.copy(QRect(QPoint(0, 0), area.toSize()));
 }
 
 void MainWindow::openScene() {

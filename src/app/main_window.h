@@ -77,7 +77,7 @@ class MainWindow : public QMainWindow {
   int reflectionCount() const;
   void setReflectionCount(int count);
   void setPalette(const Palette& palette) { palette_ = palette; }
-  const ViewTransform& view() const { return view_; }
+  ViewTransform view() const { return CurrentView(); }
   void setView(const ViewTransform& view);
   // The picture as the picture area shows it, and the drawing operations that made it.
   QImage shownPicture() const;
