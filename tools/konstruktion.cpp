@@ -1,5 +1,6 @@
 // Headless driver: one construction run on a fresh program state, for tests and benchmarks.
 // Prints the log lines the run appends; with --canvas also every canvas operation.
+#include <QFile>
 #include <QImage>
 #include <cstdio>
 #include <iostream>
@@ -8,10 +9,13 @@
 #include <vector>
 
 #include "construction_run.h"
+#include "drawing_record.h"
 #include "errors.h"
 #include "raster_canvas.h"
 #include "recording_canvas.h"
+#include "scene_file.h"
 #include "scene_options.h"
+#include "vector_picture.h"
 
 using namespace spiegel;
 
@@ -21,7 +25,8 @@ const char kUsage[] =
     "usage: konstruktion [--winkel TEXT] [--anz N] [--einzeln] [--ohne-punkte]\n"
     "                    [--ohne-hilfslinien] [--scheitel X Y] [--laenge L] [--breite B]\n"
     "                    [--auge X Y] [--punkt X Y] [--dezimal C] [--bild W H] [--x0 N]\n"
-    "                    [--y0 N] [--scale S] [--canvas] [--png FILE]\n"
+    "                    [--y0 N] [--scale S] [--szene FILE] [--canvas] [--png FILE]\n"
+    "                    [--svg FILE] [--pdf FILE]\n"
     "       konstruktion --lesen [--dezimal C]   (one text per line on standard input)\n"
     "       konstruktion --stapel   (one run per line on standard input, its arguments\n"
     "                                separated by tabs; each run's output ends with \"ende\")\n";
@@ -62,31 +67,6 @@ class EchoLog : public LogLines {
   std::string prefix_;
 };
 
-// Sends every operation to two canvases.
-class TeeCanvas : public Canvas {
- public:
-  TeeCanvas(Canvas& a, Canvas& b) : a_(a), b_(b) {}
-  Pen pen() const override { return a_.pen(); }
-  void SetPen(Pen p) override { a_.SetPen(p), b_.SetPen(p); }
-  void SetBrush(Brush b) override { a_.SetBrush(b), b_.SetBrush(b); }
-  void FillRect(int x1, int y1, int x2, int y2) override {
-    a_.FillRect(x1, y1, x2, y2), b_.FillRect(x1, y1, x2, y2);
-  }
-  void MoveTo(int x, int y) override { a_.MoveTo(x, y), b_.MoveTo(x, y); }
-  void LineTo(int x, int y) override { a_.LineTo(x, y), b_.LineTo(x, y); }
-  void Rectangle(int x1, int y1, int x2, int y2) override {
-    a_.Rectangle(x1, y1, x2, y2), b_.Rectangle(x1, y1, x2, y2);
-  }
-  void Polygon(std::span<const PixelPoint> pts) override { a_.Polygon(pts), b_.Polygon(pts); }
-  void Ellipse(int x1, int y1, int x2, int y2) override {
-    a_.Ellipse(x1, y1, x2, y2), b_.Ellipse(x1, y1, x2, y2);
-  }
-
- private:
-  Canvas& a_;
-  Canvas& b_;
-};
-
 long ParseInt(const std::string& text, long min, long max, const char* what) {
   try {
     std::size_t used = 0;
@@ -95,6 +75,23 @@ long ParseInt(const std::string& text, long min, long max, const char* what) {
   } catch (const std::exception&) {
   }
   Usage(std::string("bad ") + what + ": " + text);
+}
+
+// Writes `bytes` to `path`, or says why not.
+bool WriteOut(const std::string& path, const QByteArray& bytes) {
+  QFile file(QString::fromStdString(path));
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) return true;
+  std::cerr << "konstruktion: cannot write " << path << "\n";
+  return false;
+}
+
+// The scene file's bytes, or the German reason it is refused.
+SceneFile ReadScene(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) throw SceneFileError("Sie lässt sich nicht lesen.");
+  const QByteArray bytes = file.read(static_cast<qint64>(kMaxSceneFileBytes) + 1);
+  return ParseSceneFile(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 int ReadNumbers(const std::string& separator) {
@@ -123,7 +120,7 @@ int Run(const std::vector<std::string>& args) {
   ViewTransform view;
   view.width = 515;
   view.height = 391;
-  std::string png;
+  std::string png, svg, pdf, szene;
 
   std::size_t i = 0;
   auto next = [&](const char* option) -> std::string {
@@ -181,6 +178,12 @@ int Run(const std::vector<std::string>& args) {
       recordCanvas = true;
     } else if (a == "--png") {
       png = next("--png");
+    } else if (a == "--svg") {
+      svg = next("--svg");
+    } else if (a == "--pdf") {
+      pdf = next("--pdf");
+    } else if (a == "--szene") {
+      szene = next("--szene");
     } else {
       Usage("unknown option " + a);
     }
@@ -190,6 +193,27 @@ int Run(const std::vector<std::string>& args) {
   Transcript transcript;
   std::vector<std::string>& out = transcript.lines;
   Scene scene = DefaultScene(locale);
+  Palette palette = DefaultPalette();
+  if (!szene.empty()) {  // the file's scene replaces the options
+    try {
+      const SceneFile file = ReadScene(szene);
+      scene = SceneFromFile(scene, file, locale);
+      optionsChanged = false;
+      winkel = file.winkel;
+      anz = file.anzahl;
+      virtPkt = file.virtuellePunkte;
+      hilfslinien = file.hilfslinien;
+      choice = file.strahlengaenge;
+      palette = file.farben;
+      view.x0 = file.x0;
+      view.y0 = file.y0;
+      view.scale = file.scale;
+    } catch (const SceneFileError& e) {
+      std::cerr << "Die Szene \xE2\x80\x9E" << szene << "\xE2\x80\x9C wurde nicht ge\xC3\xB6"
+                << "ffnet: " << e.what() << "\n";
+      return 1;
+    }
+  }
 
   QImage image(view.width, view.height, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -210,8 +234,12 @@ int Run(const std::vector<std::string>& args) {
     canvas = &silent;
   }
 
+  DrawingRecord record;  // for the vector forms
+  record.SetArea(view.width, view.height);
+  TeeCanvas recorded(*canvas, record);
+
   EchoLog log(out, recordCanvas ? "log " : "");
-  Drawing drawing(*canvas, view, scene);
+  Drawing drawing(recorded, view, scene);
   drawing.SetAuxiliaryLines(hilfslinien);
   ConstructionLog constructionLog(log, locale);
   PictureAndLog output(drawing, constructionLog);
@@ -229,7 +257,6 @@ int Run(const std::vector<std::string>& args) {
       accepted = AcceptOptionFields(scene, pointers, locale, transcript);
     }
     if (accepted) {
-      const Palette palette = DefaultPalette();
       RunInputs inputs{angleField, anz, virtPkt, choice, palette};
       RunConstruction(scene, inputs, locale, transcript, output);
     }
@@ -242,6 +269,9 @@ int Run(const std::vector<std::string>& args) {
     std::cerr << "konstruktion: cannot write " << png << "\n";
     return 1;
   }
+  const QSize size(view.width, view.height);
+  if (!svg.empty() && !WriteOut(svg, SvgPicture(record, size))) return 1;
+  if (!pdf.empty() && !WriteOut(pdf, PdfPicture(record, size))) return 1;
   return 0;
 }
 

@@ -1,6 +1,9 @@
 #include "log_window.h"
 
+#include <QMenuBar>
 #include <QVBoxLayout>
+
+#include "log_file.h"
 
 namespace spiegel {
 
@@ -17,6 +20,11 @@ LogWindow::LogWindow()
   layout->setContentsMargins(0, 0, 0, 0);
   edit_ = new LogEdit(this);
   layout->addWidget(edit_);
+  auto* menu = new QMenuBar(this);
+  layout->setMenuBar(menu);
+  QAction* save = menu->addMenu("&Datei")->addAction("Log &speichern unter…");
+  save->setObjectName("LogSpeichern2");
+  connect(save, &QAction::triggered, this, [this] { SaveLogAs(this, *edit_); });
   // Lay out now: the log wraps at its width even while the window has never been shown.
   layout->activate();
 }

@@ -1,11 +1,14 @@
 #include <QApplication>
 
 #include "application.h"
+#include "scene_io.h"
 
+// `spiegelung [FILE]`: with a scene file, the program starts with that scene drawn.
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   spiegel::SetUpToolkit(app);
   spiegel::Program program;
   program.Show();
+  spiegel::OpenSceneAtStart(program.mainWindow(), QApplication::arguments());
   return QApplication::exec();
 }

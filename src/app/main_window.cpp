@@ -23,12 +23,15 @@
 #include "construction_run.h"
 #include "errors.h"
 #include "figure_drag.h"
+#include "log_file.h"
 #include "log_window.h"
 #include "nav_glyphs.h"
 #include "options_dialog.h"
 #include "picture_box.h"
+#include "picture_export.h"
 #include "print_log.h"
 #include "qt_ports.h"
+#include "scene_io.h"
 #include "scene_options.h"
 #include "up_down.h"
 
@@ -201,6 +204,11 @@ void MainWindow::BuildMenu() {
   item(file, "Zeichnen1", "&Zeichnen", &MainWindow::drawConstruction);
   item(file, "BildLschen1", "Bild &Löschen", &MainWindow::clearPicture);
   file->addSeparator()->setObjectName("N1");
+  item(file, "SzeneOeffnen1", "Szene ö&ffnen…", &MainWindow::openScene);
+  item(file, "SzeneSpeichern1", "Szene &speichern unter…", &MainWindow::saveSceneAs);
+  item(file, "BildSpeichern1", "B&ild speichern unter…", &MainWindow::savePictureAs);
+  item(file, "BildKopieren1", "Bild &kopieren", &MainWindow::copyPicture);
+  file->addSeparator();
   item(file, "Beenden1", "&Beenden", &MainWindow::quit);
   QMenu* extras = menuBar()->addMenu("E&xtras");
   extras->setObjectName("Optionen1");
@@ -211,6 +219,7 @@ void MainWindow::BuildMenu() {
   item(windows, "Log1", "&Log ansehen", &MainWindow::showLog);
   item(windows, "Logdrucken1", "Log drucken", &MainWindow::printLog);
   item(windows, "Loglschen1", "Log löschen", &MainWindow::clearLog);
+  item(windows, "LogSpeichern1", "Log speichern unter…", &MainWindow::saveLogAs);
 }
 
 void MainWindow::BuildStatusBar() {
@@ -301,7 +310,9 @@ void MainWindow::drawConstruction() {
   LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
   const ViewTransform view = CurrentView();
   picture_->setShowsFigure(true);
-  picture_->Paint([&](Canvas& canvas) {
+  record_.SetArea(view.width, view.height);
+  picture_->Paint([&](Canvas& screen) {
+    TeeCanvas canvas(screen, record_);
     Drawing drawing(canvas, view, scene_);
     drawing.SetAuxiliaryLines(cbHilfslinien_->isChecked());
     ConstructionLog constructionLog(log, locale);
@@ -313,7 +324,11 @@ void MainWindow::drawConstruction() {
 void MainWindow::clearPicture() {
   const ViewTransform view = CurrentView();
   picture_->setShowsFigure(false);
-  picture_->Paint([&](Canvas& canvas) { Drawing(canvas, view, scene_).ClearPicture(); });
+  record_.SetArea(view.width, view.height);
+  picture_->Paint([&](Canvas& screen) {
+    TeeCanvas canvas(screen, record_);
+    Drawing(canvas, view, scene_).ClearPicture();
+  });
 }
 
 void MainWindow::setPan(std::int32_t x0, std::int32_t y0) {
@@ -411,6 +426,44 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::setReflectionCount(int count) {
+  udAnz_->setValue(count);
+}
+
+void MainWindow::setView(const ViewTransform& view) {
+  view_ = view;
+  for (int panel = 0; panel <= 2; ++panel) {
+    SetPanelText(panel,
+                 QString::fromStdString(StatusPanelText(panel, view_, CurrentNumberLocale())));
+  }
+}
+
+QImage MainWindow::shownPicture() const {
+  const QImage& surface = picture_->surface();  // may grow beyond the area, see PictureBox
+  const QSizeF area = QSizeF(picture_->size()) * surface.devicePixelRatio();
+  return surface.copy(QRect(QPoint(0, 0), area.toSize()));
+}
+
+void MainWindow::openScene() {
+  OpenSceneDialog(*this);
+}
+
+void MainWindow::saveSceneAs() {
+  SaveSceneAs(*this);
+}
+
+void MainWindow::savePictureAs() {
+  SavePictureAs(this, shownPicture(), record_);
+}
+
+void MainWindow::copyPicture() {
+  CopyPicture(shownPicture());
+}
+
+void MainWindow::saveLogAs() {
+  SaveLogAs(this, logWindow_->logEdit());
 }
 
 void MainWindow::Navigate(NavStep step) {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QMainWindow>
 #include <array>
 
+#include "drawing_record.h"
 #include "navigation.h"
 #include "scene.h"
 #include "view_transform.h"
@@ -52,6 +54,11 @@ class MainWindow : public QMainWindow {
   void panRight() { Navigate(NavStep::Right); }
   void zoomIn() { Navigate(NavStep::ZoomIn); }
   void zoomOut() { Navigate(NavStep::ZoomOut); }
+  void openScene();
+  void saveSceneAs();
+  void savePictureAs();
+  void copyPicture();
+  void saveLogAs();
 
   // For the tests and the other windows.
   PictureBox* picture() const { return picture_; }
@@ -65,10 +72,17 @@ class MainWindow : public QMainWindow {
   QString PanelText(int panel) const;
   const Palette& palette() const { return palette_; }
 
-  // For dragging the figure (figure_drag.h).
-  ViewTransform view() const { return CurrentView(); }
-  void setPan(std::int32_t x0, std::int32_t y0);  // with its status panels, no run
+  // For dragging the figure (figure_drag.h) and for scene files (scene_io.h).
+  Scene& scene() const { return scene_; }
   OptionsDialog& options() const { return *optionsDialog_; }
+  void setReflectionCount(int count);
+  void setPalette(const Palette& palette) { palette_ = palette; }
+  ViewTransform view() const { return CurrentView(); }
+  void setView(const ViewTransform& view);
+  void setPan(std::int32_t x0, std::int32_t y0);  // with its status panels, no run
+  // The picture as the picture area shows it, and the drawing operations that made it.
+  QImage shownPicture() const;
+  const DrawingRecord& drawingRecord() const { return record_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -95,6 +109,7 @@ class MainWindow : public QMainWindow {
   Palette palette_ = DefaultPalette();
   QColor chosenColor_ = Qt::black;  // the colour dialog's own main colour
   bool shown_ = false;
+  DrawingRecord record_;  // for the vector forms of the picture
 
   PictureBox* picture_ = nullptr;
   QWidget* panel1_ = nullptr;

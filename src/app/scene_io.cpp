@@ -1,0 +1,102 @@
+#include "scene_io.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app_error.h"
+#include "file_io.h"
+#include "main_window.h"
+#include "modal_seam.h"
+#include "options_dialog.h"
+#include "qt_ports.h"
+
+namespace spiegel {
+
+namespace {
+
+const char kFilter[] = "Spiegelung-Szene (*.spiegel)";
+
+QString NotOpenedMessage(const QString& path, const QString& reason) {
+  return "Die Szene " + Quoted(path) + " wurde nicht geöffnet: " + reason;
+}
+
+}  // namespace
+
+SceneFile SceneOfWindow(const MainWindow& window) {
+  SceneFile file;
+  const auto& fields = window.options().fields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    file.optionen[i] = fields[i]->text().toStdString();
+  file.winkel = window.eWinkel()->text().toStdString();
+  file.anzahl = window.reflectionCount();
+  file.virtuellePunkte = window.cbvirtPkt()->isChecked();
+  file.hilfslinien = window.cbHilfslinien()->isChecked();
+  file.strahlengaenge = window.rgItem(1)->isChecked() ? PathChoice::Single : PathChoice::All;
+  file.farben = window.palette();
+  const ViewTransform view = window.view();
+  file.x0 = view.x0;
+  file.y0 = view.y0;
+  file.scale = view.scale;
+  return file;
+}
+
+void OpenScene(MainWindow& window, const QString& path) {
+  QByteArray bytes;
+  if (const auto failure = ReadBoundedFile(path, kMaxSceneFileBytes, bytes)) {
+    ShowMessageBox(&window, NotOpenedMessage(path, *failure));
+    return;
+  }
+  SceneFile file;
+  Scene scene;
+  try {
+    file =
+        ParseSceneFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    scene = SceneFromFile(window.scene(), file, CurrentNumberLocale());
+  } catch (const SceneFileError& e) {
+    ShowMessageBox(&window, NotOpenedMessage(path, QString::fromUtf8(e.what())));
+    return;
+  }
+  // Everything checked: only now does anything change.
+  const auto& fields = window.options().fields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    fields[i]->setText(QString::fromStdString(file.optionen[i]));
+  }
+  window.scene() = std::move(scene);
+  window.eWinkel()->setText(QString::fromStdString(file.winkel));
+  window.setReflectionCount(file.anzahl);
+  window.cbvirtPkt()->setChecked(file.virtuellePunkte);
+  window.cbHilfslinien()->setChecked(file.hilfslinien);
+  window.cbHilfslinien()->setEnabled(file.virtuellePunkte);
+  window.rgItem(file.strahlengaenge == PathChoice::Single ? 1 : 0)->setChecked(true);
+  window.setPalette(file.farben);
+  ViewTransform view = window.view();
+  view.x0 = file.x0;
+  view.y0 = file.y0;
+  view.scale = file.scale;
+  window.setView(view);
+  window.drawConstruction();
+}
+
+void OpenSceneAtStart(MainWindow& window, const QStringList& arguments) {
+  if (arguments.size() < 2) return;  // nothing asked for: the built-in defaults
+  HandleErrors(&window, [&] { OpenScene(window, arguments.at(1)); });
+}
+
+void OpenSceneDialog(MainWindow& window) {
+  const auto path =
+      AskFileName(&window, QString::fromUtf8("Szene öffnen"), {kFilter}, QFileDialog::AcceptOpen);
+  if (path) OpenScene(window, *path);
+}
+
+void SaveSceneAs(MainWindow& window) {
+  const QByteArray text = QByteArray::fromStdString(WriteSceneFile(SceneOfWindow(window)));
+  auto path = AskFileName(&window, "Szene speichern unter", {kFilter}, QFileDialog::AcceptSave);
+  if (!path) return;
+  if (!path->endsWith(".spiegel", Qt::CaseInsensitive)) *path += ".spiegel";
+  if (const auto failure = WriteWholeFile(*path, text)) {
+    ShowMessageBox(&window, NotSavedMessage(*path, *failure));
+  }
+}
+
+}  // namespace spiegel

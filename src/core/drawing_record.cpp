@@ -1,0 +1,73 @@
+#include "drawing_record.h"
+
+#include <algorithm>
+
+namespace spiegel {
+
+void DrawingRecord::SetArea(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+void DrawingRecord::Clear() {
+  ops_.clear();
+  startPen_ = pen_;
+  startBrush_ = brush_;
+}
+
+void DrawingRecord::SetPen(Pen pen) {
+  pen_ = pen;
+  ops_.push_back(SetPenOp{pen});
+}
+
+void DrawingRecord::SetBrush(Brush brush) {
+  brush_ = brush;
+  ops_.push_back(SetBrushOp{brush});
+}
+
+void DrawingRecord::FillRect(int x1, int y1, int x2, int y2) {
+  const bool coversAll = brush_.style == BrushStyle::Solid && std::min(x1, x2) <= 0 &&
+                         std::min(y1, y2) <= 0 && std::max(x1, x2) >= width_ &&
+                         std::max(y1, y2) >= height_;
+  if (coversAll) Clear();
+  ops_.push_back(FillRectOp{x1, y1, x2, y2});
+}
+
+void DrawingRecord::MoveTo(int x, int y) {
+  ops_.push_back(MoveToOp{x, y});
+}
+
+void DrawingRecord::LineTo(int x, int y) {
+  ops_.push_back(LineToOp{x, y});
+}
+
+void DrawingRecord::Rectangle(int x1, int y1, int x2, int y2) {
+  ops_.push_back(RectangleOp{x1, y1, x2, y2});
+}
+
+void DrawingRecord::Polygon(std::span<const PixelPoint> points) {
+  ops_.push_back(PolygonOp{{points.begin(), points.end()}});
+}
+
+void DrawingRecord::Ellipse(int x1, int y1, int x2, int y2) {
+  ops_.push_back(EllipseOp{x1, y1, x2, y2});
+}
+
+void DrawingRecord::Replay(Canvas& target) const {
+  target.SetPen(startPen_);
+  target.SetBrush(startBrush_);
+  struct Visitor {
+    Canvas& c;
+    void operator()(const SetPenOp& op) { c.SetPen(op.pen); }
+    void operator()(const SetBrushOp& op) { c.SetBrush(op.brush); }
+    void operator()(const FillRectOp& op) { c.FillRect(op.x1, op.y1, op.x2, op.y2); }
+    void operator()(const MoveToOp& op) { c.MoveTo(op.x, op.y); }
+    void operator()(const LineToOp& op) { c.LineTo(op.x, op.y); }
+    void operator()(const RectangleOp& op) { c.Rectangle(op.x1, op.y1, op.x2, op.y2); }
+    void operator()(const PolygonOp& op) { c.Polygon(op.points); }
+    void operator()(const EllipseOp& op) { c.Ellipse(op.x1, op.y1, op.x2, op.y2); }
+  };
+  for (const Op& op : ops_) std::visit(Visitor{target}, op);
+}
+
+}  // namespace spiegel

@@ -1,0 +1,166 @@
+#include "scene_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace spiegel {
+namespace {
+
+std::string ExampleText() {
+  std::ifstream in(SPIEGEL_EXAMPLE_SCENE);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+SceneFile Unusual() {
+  SceneFile file;
+  file.optionen = {"100", "120,5", "250", "4", "380", " 170 ", "1e2", "-0"};
+  file.winkel = "27,5";
+  file.anzahl = 10;
+  file.virtuellePunkte = false;
+  file.hilfslinien = false;
+  file.strahlengaenge = PathChoice::Single;
+  file.farben[3] = "ColorD=12AB0F";
+  file.x0 = -2147483647 - 1;
+  file.y0 = 2147483647;
+  file.scale = 1.2 * 1.2 * 1.2 / 7;
+  return file;
+}
+
+TEST(SceneFile, WhatIsWrittenReadsBackTheSame) {
+  for (const SceneFile& file : {SceneFile{}, Unusual()}) {
+    const std::string text = WriteSceneFile(file);
+    EXPECT_EQ(ParseSceneFile(text), file) << text;
+    EXPECT_EQ(text.back(), '\n');
+  }
+}
+
+TEST(SceneFile, TheExampleFileReads) {
+  const SceneFile file = ParseSceneFile(ExampleText());
+  EXPECT_EQ(file.optionen[0], "150");
+  EXPECT_EQ(file.optionen[7], "225");
+  EXPECT_EQ(file.winkel, "40");
+  EXPECT_EQ(file.anzahl, 3);
+  EXPECT_TRUE(file.virtuellePunkte);
+  EXPECT_FALSE(file.hilfslinien);
+  EXPECT_EQ(file.strahlengaenge, PathChoice::All);
+  EXPECT_EQ(file.farben, DefaultPalette());
+  EXPECT_EQ(file.x0, -20);
+  EXPECT_EQ(file.y0, 10);
+  EXPECT_EQ(file.scale, 1.2);
+  // The example is written the way the program writes it.
+  EXPECT_EQ(WriteSceneFile(file), ExampleText());
+}
+
+// The example with one piece of text replaced.
+std::string ExampleWith(const std::string& from, const std::string& to) {
+  std::string text = ExampleText();
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return text.replace(at, from.size(), to);
+}
+
+TEST(SceneFile, HostileFilesAreRefusedWithTheirReason) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"empty", "", "kein gültiges JSON"},
+      {"truncated", ExampleText().substr(0, 300), "kein gültiges JSON"},
+      {"not JSON", "Spiegelung 2.0\n", "kein gültiges JSON"},
+      {"NaN", ExampleWith("1.2", "NaN"), "kein gültiges JSON"},
+      {"list", "[1, 2]", "keine Szene dieses Programms"},
+      {"foreign", R"({"format": "andere", "version": 1})", "keine Szene dieses Programms"},
+      {"version 2", ExampleWith("\"version\": 1", "\"version\": 2"),
+       "Version 2; dieses Programm liest nur die Version 1"},
+      {"version text", ExampleWith("\"version\": 1", "\"version\": \"1\""), "„version“ fehlt"},
+      {"missing key", ExampleWith("\"anzahl\": 3,", ""), "Eintrag „anzahl“ fehlt"},
+      {"missing option", ExampleWith("\"Breite\": \"6\",", ""), "„optionen.Breite“ fehlt"},
+      {"unknown key", ExampleWith("\"anzahl\": 3,", "\"anzahl\": 3, \"extra\": 0,"),
+       "„extra“ ist unbekannt"},
+      {"repeated key", ExampleWith("\"anzahl\": 3,", "\"anzahl\": 3, \"anzahl\": 4,"),
+       "„anzahl“ kommt doppelt vor"},
+      {"count too high", ExampleWith("\"anzahl\": 3", "\"anzahl\": 11"),
+       "„anzahl“ muss eine ganze Zahl von 0 bis 10 sein"},
+      {"count negative", ExampleWith("\"anzahl\": 3", "\"anzahl\": -1"), "von 0 bis 10"},
+      {"count fraction", ExampleWith("\"anzahl\": 3", "\"anzahl\": 2.5"), "von 0 bis 10"},
+      {"count as text", ExampleWith("\"anzahl\": 3", "\"anzahl\": \"3\""), "von 0 bis 10"},
+      {"option as number", ExampleWith("\"Laenge\": \"320\"", "\"Laenge\": 320"),
+       "„optionen.Laenge“ muss ein Text sein"},
+      {"angle as null", ExampleWith("\"winkel\": \"40\"", "\"winkel\": null"),
+       "„winkel“ muss ein Text sein"},
+      {"flag as text", ExampleWith("\"virtuellePunkte\": true", "\"virtuellePunkte\": \"ja\""),
+       "„virtuellePunkte“ muss true oder false sein"},
+      {"lines without images",
+       ExampleWith("\"virtuellePunkte\": true,\n  \"hilfslinien\": false",
+                   "\"virtuellePunkte\": false,\n  \"hilfslinien\": true"),
+       "„hilfslinien“ kann nicht true sein"},
+      {"path choice", ExampleWith("\"alle\"", "\"zwei\""), "\"alle\" oder \"einzeln\""},
+      {"15 colours", ExampleWith(",\n    \"ColorP=FFFFFF\"", ""),
+       "muss eine Liste von 16 Texten sein"},
+      {"colour not a list", ExampleWith("\"farben\": [", "\"farben\": {\"a\": ["),
+       "kein gültiges JSON"},
+      {"colour letter", ExampleWith("ColorB=800000", "ColorA=800000"), "Farbe 2"},
+      {"lower-case colour", ExampleWith("ColorP=FFFFFF", "ColorP=ffffff"), "Farbe 16"},
+      {"short colour", ExampleWith("ColorC=008000", "ColorC=0080"), "Farbe 3"},
+      {"zero scale", ExampleWith("\"scale\": 1.2", "\"scale\": 0"),
+       "„ansicht.scale“ muss eine endliche Zahl größer als 0 sein"},
+      {"negative scale", ExampleWith("\"scale\": 1.2", "\"scale\": -1.2"), "größer als 0"},
+      {"infinite scale", ExampleWith("\"scale\": 1.2", "\"scale\": 1e400"),
+       "Zahl in der Datei ist zu groß"},
+      {"pan beyond 32 bits", ExampleWith("\"x0\": -20", "\"x0\": 2147483648"),
+       "„ansicht.x0“ muss eine ganze Zahl von -2147483648 bis 2147483647 sein"},
+      {"pan beyond 64 bits", ExampleWith("\"y0\": 10", "\"y0\": -99999999999999999999"),
+       "„ansicht.y0“"},
+      {"view not an object",
+       ExampleWith("\"ansicht\": {\n    \"x0\": -20,\n    \"y0\": 10,\n    \"scale\": 1.2\n  }",
+                   "\"ansicht\": 7"),
+       "„ansicht“ muss ein JSON-Objekt sein"},
+      {"deep nesting", std::string(5000, '[') + std::string(5000, ']'), "zu tief verschachtelt"},
+      {"invalid UTF-8", ExampleWith("\"40\"", "\"4\xC3\x28\""), "kein UTF-8-Text"},
+      {"overlong UTF-8", ExampleWith("\"40\"", "\"\xC0\xAF\""), "kein UTF-8-Text"},
+      {"10 MB", ExampleText() + std::string(10 << 20, ' '), "größer als 64 KB"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseSceneFile(c.bytes);
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const SceneFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos)
+          << c.what << ": " << e.what();
+    }
+  }
+}
+
+TEST(SceneFile, TextsReadAsTheOptionsDialogReadsThem) {
+  const Scene current = DefaultScene();
+  SceneFile file = ParseSceneFile(ExampleText());
+  const Scene scene = SceneFromFile(current, file, {});
+  EXPECT_EQ(scene.Scheitel, (TPunkt{150, 250}));
+  EXPECT_EQ(scene.A, (TPunkt{470, 250}));
+  EXPECT_EQ(scene.Breite, 6);
+  EXPECT_EQ(scene.Auge, (TPunkt{380, 190}));
+  EXPECT_EQ(scene.Punkt, (TPunkt{290, 225}));
+  EXPECT_EQ(scene.PPunkt.size(), current.PPunkt.size());
+
+  file.optionen[1] = "250,5";
+  EXPECT_EQ(SceneFromFile(current, file, {","}).ScheitelY, 250.5);
+  try {
+    SceneFromFile(current, file, {"."});
+    ADD_FAILURE() << "a comma read under a point locale";
+  } catch (const SceneFileError& e) {
+    EXPECT_STREQ(e.what(),
+                 "Der Wert „250,5“ für „optionen.ScheitelY“ ist keine Gleitkommazahl "
+                 "(Dezimaltrennzeichen „.“).");
+  }
+  file.optionen[1] = "250";
+  file.winkel = "vierzig";
+  EXPECT_THROW(SceneFromFile(current, file, {}), SceneFileError);
+}
+
+}  // namespace
+}  // namespace spiegel

@@ -1,0 +1,506 @@
+// Picture export, scene files and the log file, through the menus as the user meets them.
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <variant>
+
+#include "gui_fixture.h"
+#include "scene_file.h"
+#include "scene_io.h"
+
+namespace spiegel {
+namespace {
+
+// While alive, the process is held to file permissions even when it runs as root (whose
+// override would otherwise write into any read-only folder).
+class FilePermissionsApply {
+ public:
+  FilePermissionsApply() {
+    capget(&header_, saved_);
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    capset(&header_, lowered);
+  }
+  ~FilePermissionsApply() { capset(&header_, saved_); }
+
+ private:
+  static int capget(__user_cap_header_struct* h, __user_cap_data_struct* d) {
+    return static_cast<int>(syscall(SYS_capget, h, d));
+  }
+  static int capset(__user_cap_header_struct* h, __user_cap_data_struct* d) {
+    return static_cast<int>(syscall(SYS_capset, h, d));
+  }
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+};
+
+class FileTest : public GuiTest {
+ protected:
+  struct Answer {
+    QString path;  // empty: the user cancels
+    QString filter;
+  };
+
+  void SetUp() override {
+    GuiTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    const ModalRunner others = SetModalRunner({});
+    SetModalRunner([this, others](QDialog& dialog) -> int {
+      auto* files = qobject_cast<QFileDialog*>(&dialog);
+      if (!files) return others(dialog);
+      titles << files->windowTitle();
+      if (answers.empty()) {
+        ADD_FAILURE() << "unexpected file dialog";
+        return QDialog::Rejected;
+      }
+      const Answer answer = answers.front();
+      answers.pop_front();
+      if (answer.path.isEmpty()) return QDialog::Rejected;
+      if (!answer.filter.isEmpty()) files->selectNameFilter(answer.filter);
+      files->selectFile(answer.path);
+      return QDialog::Accepted;
+    });
+  }
+
+  QString path(const QString& name) { return dir.filePath(name); }
+
+  // Saves or opens through a menu item, answering the file dialog with `file`.
+  void viaMenu(const char* action, const QString& file, const QString& filter = {}) {
+    answers.push_back({file, filter});
+    trigger(action);
+    EXPECT_TRUE(answers.empty()) << action << " asked no file";
+  }
+
+  // A scene away from the defaults, set up with the controls: options, angle, count, a zoom
+  // step, a pan step and a changed colour; drawn.
+  void buildScene() {
+    answerOptions = [](OptionsDialog& dialog) {
+      dialog.field("eLaenge")->setText("280");
+      dialog.field("ePunktY")->setText("190");
+      dialog.OKBtn()->click();
+    };
+    trigger("Optionen2");
+    form().eWinkel()->selectAll();
+    QTest::keyClicks(form().eWinkel(), "40");
+    QTest::keyClick(form().eAnz(), Qt::Key_Up);
+    QTest::keyClick(form().eAnz(), Qt::Key_Up);
+    answerColors = [](QColorDialog&) {
+      QColorDialog::setCustomColor(1, QColor(200, 30, 60));
+      return QDialog::Accepted;
+    };
+    trigger("Farbwahl1");
+    button("bZoomIn")->click();
+    button("bLeft")->click();
+    draw();
+  }
+
+  QImage shown() { return form().shownPicture().convertToFormat(QImage::Format_RGB32); }
+
+  // Everything a refused file must leave alone.
+  struct State {
+    QStringList texts;
+    int count;
+    bool virtPkt, hilfslinien, hilfslinienEnabled, single;
+    Palette palette;
+    QStringList panels;
+    double laenge, punktY;
+    QString log;
+    QImage picture;
+    bool operator==(const State&) const = default;
+  };
+  State state() {
+    State s;
+    for (QLineEdit* f : program->optionsDialog().fields()) s.texts << f->text();
+    s.texts << form().eWinkel()->text();
+    s.count = form().reflectionCount();
+    s.virtPkt = form().cbvirtPkt()->isChecked();
+    s.hilfslinien = form().cbHilfslinien()->isChecked();
+    s.hilfslinienEnabled = form().cbHilfslinien()->isEnabled();
+    s.single = form().rgItem(1)->isChecked();
+    s.palette = form().palette();
+    for (int i = 0; i < 3; ++i) s.panels << form().PanelText(i);
+    s.laenge = program->scene().Laenge;
+    s.punktY = program->scene().PunktY;
+    s.log = log().toPlainText();
+    s.picture = form().picture()->surface();
+    return s;
+  }
+
+  void write(const QString& file, const QByteArray& bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QByteArray read(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  QTemporaryDir dir;
+  std::deque<Answer> answers;
+  QStringList titles;
+};
+
+// Pixels where `a` and `b` differ by more than anti-aliasing. A pixel of one picture agrees
+// with the other when some pixel within one pixel of it in the other picture is a blend of it
+// with the white background that covers at least a third (a line that falls between two pixel
+// rows lights both to about half), or when it is itself such a blend of a pixel near it, or
+// of two (where a line crosses a mirror).
+int PixelsBeyondAntiAliasing(const QImage& a, const QImage& b) {
+  auto channel = [](QRgb c, int shift) { return int(c >> shift) & 0xFF; };
+  auto ink = [&](QRgb c) { return 765 - channel(c, 16) - channel(c, 8) - channel(c, 0); };
+  // Whether q lies, channel by channel, between p1 and p2.
+  auto between = [&](QRgb q, QRgb p1, QRgb p2) {
+    constexpr int kTolerance = 24;
+    for (int shift : {16, 8, 0}) {
+      const int lo = std::min(channel(p1, shift), channel(p2, shift)) - kTolerance;
+      const int hi = std::max(channel(p1, shift), channel(p2, shift)) + kTolerance;
+      if (channel(q, shift) < lo || channel(q, shift) > hi) return false;
+    }
+    return true;
+  };
+  auto agrees = [&](QRgb q, const QImage& other, int x, int y) {
+    const QRgb white = qRgb(255, 255, 255);
+    QList<QRgb> near{white};
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (other.rect().contains(x + dx, y + dy)) near << other.pixel(x + dx, y + dy);
+      }
+    }
+    for (QRgb p : near) {
+      if (between(p, q, white) && 3 * ink(p) >= ink(q)) return true;  // drawn there, maybe blended
+      for (QRgb p2 : near) {
+        if (between(q, p, p2)) return true;  // a blend of what is drawn there
+      }
+    }
+    return false;
+  };
+  int far = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      far += !agrees(a.pixel(x, y), b, x, y);
+      far += !agrees(b.pixel(x, y), a, x, y);
+    }
+  }
+  return far;
+}
+
+int DrawnPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) != qRgb(255, 255, 255);
+  }
+  return n;
+}
+
+void KeepForViewing(const QImage& image, const char* name) {
+  QDir().mkpath(SPIEGEL_SCREENSHOT_DIR);
+  image.save(QString(SPIEGEL_SCREENSHOT_DIR) + "/" + name);
+}
+
+QImage RenderSvg(const QString& file, QSize size) {
+  QSvgRenderer renderer(file);
+  EXPECT_TRUE(renderer.isValid());
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  return image;
+}
+
+TEST_F(FileTest, PngIsThePictureAreaPixelForPixel) {
+  buildScene();
+  viaMenu("BildSpeichern1", path("bild.png"));
+  const QImage png(path("bild.png"));
+  ASSERT_FALSE(png.isNull());
+  EXPECT_EQ(png.size(), QSize(515, 391));
+  EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), shown());
+  EXPECT_EQ(titles, QStringList{"Bild speichern unter"});
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(FileTest, TheFormatFollowsTheNameElseTheChosenFileType) {
+  draw();
+  const struct {
+    const char* typed;
+    const char* filter;
+    const char* written;
+    QByteArray start;
+  } cases[] = {
+      {"a.svg", "PNG-Bild (*.png)", "a.svg", "<?xml"},
+      {"b.PDF", "SVG-Grafik (*.svg)", "b.PDF", "%PDF"},
+      {"c", "PDF-Dokument (*.pdf)", "c.pdf", "%PDF"},
+      {"d", "SVG-Grafik (*.svg)", "d.svg", "<?xml"},
+      {"e.bild", "PNG-Bild (*.png)", "e.bild.png", "\x89PNG"},
+  };
+  for (const auto& c : cases) {
+    viaMenu("BildSpeichern1", path(c.typed), c.filter);
+    EXPECT_TRUE(read(path(c.written)).startsWith(c.start)) << c.typed;
+  }
+  viaMenu("BildSpeichern1", QString());  // cancelled: nothing written
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), std::size(cases));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// The vector forms are compared with the PNG rendered back at the same size. Solid lines, fills
+// and circles agree up to anti-aliasing, except for a few pixels where three colours meet (the
+// comparison knows blends of two); the renderers place the ends of dashes up to two pixels from
+// where the screen has them, so with auxiliary lines some pixels at dash ends differ too.
+constexpr int kWhereThreeColoursMeet = 8;
+TEST_F(FileTest, SvgRendersLikeThePngWithOneElementPerPrimitive) {
+  buildScene();
+  for (const bool auxiliary : {true, false}) {
+    if (!auxiliary) {
+      QTest::mouseClick(form().cbHilfslinien(), Qt::LeftButton);
+      draw();
+    }
+    viaMenu("BildSpeichern1", path("bild.png"));
+    viaMenu("BildSpeichern1", path("bild.svg"));
+    const QImage png = QImage(path("bild.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage svg = RenderSvg(path("bild.svg"), png.size());
+    const int far = PixelsBeyondAntiAliasing(png, svg);
+    if (auxiliary) {
+      KeepForViewing(svg, "export_svg.png");
+      EXPECT_LT(far, DrawnPixels(png) / 40);
+    } else {
+      EXPECT_LE(far, kWhereThreeColoursMeet);
+    }
+
+    int primitives = 0;
+    for (const DrawingRecord::Op& op : form().drawingRecord().ops()) {
+      primitives += !std::holds_alternative<DrawingRecord::SetPenOp>(op) &&
+                    !std::holds_alternative<DrawingRecord::SetBrushOp>(op) &&
+                    !std::holds_alternative<DrawingRecord::MoveToOp>(op);
+    }
+    const QString text = QString::fromUtf8(read(path("bild.svg")));
+    const auto elements =
+        text.count(QRegularExpression("<(rect|path|polyline|line|polygon|circle|ellipse)\\b"));
+    EXPECT_GT(primitives, 25);
+    EXPECT_EQ(elements, primitives);
+    EXPECT_EQ(text.contains("stroke-dasharray"), auxiliary);
+    EXPECT_TRUE(text.contains("viewBox=\"0 0 515 391\""));
+    for (const char* colour : {"fill=\"#c0c0c0\"", "stroke=\"#c81e3c\"", "stroke=\"#ff0000\""}) {
+      EXPECT_TRUE(text.contains(colour)) << colour;  // mirrors, the changed path colour, a marker
+    }
+  }
+}
+
+TEST_F(FileTest, PdfPageShowsTheFigure) {
+  buildScene();
+  for (const bool auxiliary : {true, false}) {
+    if (!auxiliary) {
+      QTest::mouseClick(form().cbHilfslinien(), Qt::LeftButton);
+      draw();
+    }
+    viaMenu("BildSpeichern1", path("bild.png"));
+    viaMenu("BildSpeichern1", path("bild.pdf"));
+    ASSERT_EQ(QProcess::execute(
+                  "pdftoppm", {"-r", "72", "-png", "-singlefile", path("bild.pdf"), path("seite")}),
+              0);
+    const QImage png = QImage(path("bild.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage page = QImage(path("seite.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(page.size(), png.size());
+    // The mirrors' bodies: silver where the picture has them.
+    int silver = 0, matched = 0;
+    for (int y = 0; y < png.height(); ++y) {
+      for (int x = 0; x < png.width(); ++x) {
+        if (png.pixel(x, y) != qRgb(0xC0, 0xC0, 0xC0)) continue;
+        ++silver;
+        matched += page.pixel(x, y) == qRgb(0xC0, 0xC0, 0xC0);
+      }
+    }
+    EXPECT_GT(silver, 1000);
+    EXPECT_GT(matched, silver * 9 / 10);
+    const int far = PixelsBeyondAntiAliasing(png, page);
+    if (auxiliary) {
+      KeepForViewing(page, "export_pdf.png");
+      EXPECT_LT(far, DrawnPixels(png) / 40);
+    } else {
+      EXPECT_LE(far, kWhereThreeColoursMeet);
+    }
+  }
+}
+
+TEST_F(FileTest, CopyPutsThePictureOnTheClipboard) {
+  buildScene();
+  QApplication::clipboard()->clear();
+  trigger("BildKopieren1");
+  EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown());
+}
+
+TEST_F(FileTest, ASavedSceneOpensToTheSameLogAndPicture) {
+  buildScene();
+  QTest::mouseClick(form().rgItem(1), Qt::LeftButton);
+  QTest::mouseClick(form().cbHilfslinien(), Qt::LeftButton);
+  trigger("Loglschen1");
+  draw();
+  const State saved = state();
+  viaMenu("SzeneSpeichern1", path("stunde"));  // the ending is added
+  ASSERT_TRUE(QFile::exists(path("stunde.spiegel")));
+
+  program = std::make_unique<Program>();  // the next lesson
+  program->Show();
+  viaMenu("SzeneOeffnen1", path("stunde.spiegel"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_EQ(titles, (QStringList{"Szene speichern unter", "Szene öffnen"}));
+  const State opened = state();
+  EXPECT_EQ(opened.texts, saved.texts);
+  EXPECT_EQ(opened.log, saved.log);
+  EXPECT_EQ(opened.panels, saved.panels);
+  EXPECT_EQ(opened.palette, saved.palette);
+  EXPECT_TRUE(opened.picture == saved.picture) << "picture differs";
+  EXPECT_EQ(opened, saved);
+  EXPECT_EQ(form().rgItem(1)->text(), "3. Strahlengang");
+}
+
+TEST_F(FileTest, TheExampleSceneOpens) {
+  viaMenu("SzeneOeffnen1", SPIEGEL_EXAMPLE_SCENE);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_EQ(logLines().value(1), "A: 470 ; 250");
+  EXPECT_EQ(form().PanelText(2), "scale: 1.20");
+  EXPECT_FALSE(pictureIsWhite());
+}
+
+TEST_F(FileTest, AFileNamedAtStartIsOpened) {
+  OpenSceneAtStart(form(), {"spiegelung"});  // no file: nothing drawn
+  EXPECT_TRUE(pictureIsWhite());
+  EXPECT_TRUE(logLines().isEmpty());
+  OpenSceneAtStart(form(), {"spiegelung", SPIEGEL_EXAMPLE_SCENE});
+  EXPECT_EQ(logLines().value(1), "A: 470 ; 250");
+  EXPECT_FALSE(pictureIsWhite());
+
+  // A scene whose run fails is drawn up to the fault, which is shown.
+  write(path("null.spiegel"),
+        QByteArray::fromStdString(WriteSceneFile(
+            SceneFile{.optionen = {"200", "200", "0", "5", "400", "150", "300", "180"}})));
+  messages.clear();
+  OpenSceneAtStart(form(), {"spiegelung", path("null.spiegel")});
+  EXPECT_EQ(messages, QStringList{"Ungültige Gleitkommaoperation"});
+  EXPECT_TRUE(titles.isEmpty()) << "no file dialog at start";
+}
+
+TEST_F(FileTest, RefusedScenesChangeNothing) {
+  buildScene();
+  const QByteArray good = QByteArray::fromStdString(WriteSceneFile(SceneOfWindow(form())));
+  QDir(dir.path()).mkdir("ordner");
+  const struct {
+    const char* name;
+    QByteArray bytes;  // none: the file is not created
+    const char* reason;
+  } cases[] = {
+      {"version.spiegel", QByteArray(good).replace("\"version\": 1", "\"version\": 7"),
+       "Die Szene hat die Version 7; dieses Programm liest nur die Version 1."},
+      {"utf8.spiegel", QByteArray(good).replace("\"40\"", "\"4\xff\""),
+       "Die Datei ist kein UTF-8-Text"},
+      {"abgeschnitten.spiegel", good.left(good.size() / 2), "Die Datei ist kein gültiges JSON"},
+      {"laenge.spiegel", QByteArray(good).replace("\"280\"", "\"abc\""),
+       "Der Wert „abc“ für „optionen.Laenge“ ist keine Gleitkommazahl"},
+      {"winkel.spiegel", QByteArray(good).replace("\"40\"", "\"vierzig\""),
+       "Der Winkel „vierzig“ ist keine Gleitkommazahl"},
+      {"gross.spiegel", good + QByteArray(10 << 20, ' '), "Die Datei ist größer als 64 KB."},
+      {"fehlt.spiegel", {}, "Sie lässt sich nicht lesen"},
+      {"ordner", {}, "Das ist ein Ordner, keine Datei."},
+  };
+  for (const auto& c : cases) {
+    if (!c.bytes.isEmpty()) write(path(c.name), c.bytes);
+    const State before = state();
+    messages.clear();
+    viaMenu("SzeneOeffnen1", path(c.name));
+    ASSERT_EQ(messages.size(), 1) << c.name;
+    EXPECT_TRUE(messages[0].startsWith("Die Szene „" + path(c.name) + "“ wurde nicht geöffnet: "))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
+    EXPECT_TRUE(state() == before) << c.name;
+  }
+}
+
+TEST_F(FileTest, TheLogFileIsTheLogsText) {
+  draw();
+  draw();
+  QTest::keyClick(&log(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(&log(), Qt::Key_Return);
+  QTest::keyClicks(&log(), "Notiz: Spiegelbild ");
+  QTest::sendKeyEvent(QTest::Click, &log(), Qt::Key_Udiaeresis, QString("ü"), Qt::NoModifier);
+  QTest::keyClicks(&log(), "ber Kreuz");
+  viaMenu("LogSpeichern1", path("log.txt"));
+  const QByteArray text = read(path("log.txt"));
+  EXPECT_EQ(QString::fromUtf8(text).split('\n', Qt::SkipEmptyParts), logLines());
+  EXPECT_TRUE(text.endsWith("über Kreuz\n"));
+  EXPECT_EQ(text.count('\n'), 31);
+
+  // The same command in the log window's own menu.
+  trigger("Log1");
+  QAction* own = program->logWindow().findChild<QAction*>("LogSpeichern2");
+  ASSERT_NE(own, nullptr);
+  answers.push_back({path("log2.txt"), {}});
+  own->trigger();
+  EXPECT_EQ(read(path("log2.txt")), text);
+  trigger("Loglschen1");
+  viaMenu("LogSpeichern1", path("leer.txt"));
+  EXPECT_TRUE(QFile::exists(path("leer.txt")));
+  EXPECT_TRUE(read(path("leer.txt")).isEmpty());
+}
+
+TEST_F(FileTest, FailedWritesLeaveTheOldFileAndSaySo) {
+  draw();
+  const struct {
+    const char* action;
+    const char* name;
+  } writers[] = {{"SzeneSpeichern1", "alt.spiegel"},
+                 {"BildSpeichern1", "alt.png"},
+                 {"BildSpeichern1", "alt.svg"},
+                 {"BildSpeichern1", "alt.pdf"},
+                 {"LogSpeichern1", "alt.txt"}};
+  QDir(dir.path()).mkdir("nur-lesen");
+  for (const auto& w : writers) {
+    const QString old = path(QString("nur-lesen/") + w.name);
+    write(old, "alter Inhalt");
+    write(path(w.name), "");
+    QDir(dir.path()).mkdir(QString("ordner-") + w.name);
+  }
+  ASSERT_TRUE(QFile::setPermissions(path("nur-lesen"), QFile::ReadOwner | QFile::ExeOwner));
+  {
+    FilePermissionsApply asAUser;
+    for (const auto& w : writers) {
+      const QString old = path(QString("nur-lesen/") + w.name);
+      messages.clear();
+      viaMenu(w.action, old);
+      EXPECT_EQ(read(old), "alter Inhalt") << w.name;
+      ASSERT_EQ(messages.size(), 1) << w.name;
+      EXPECT_TRUE(messages[0].startsWith("Die Datei „" + old +
+                                         "“ wurde nicht gespeichert: Sie "
+                                         "lässt sich dort nicht anlegen"))
+          << messages[0].toStdString();
+    }
+  }
+  QFile::setPermissions(path("nur-lesen"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(QDir(path("nur-lesen")).entryList(QDir::Files).size(), std::size(writers));
+
+  for (const auto& w : writers) {
+    const QString folder = path(QString("ordner-") + w.name);
+    messages.clear();
+    viaMenu(w.action, folder);
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << w.name;
+    EXPECT_EQ(messages,
+              QStringList{"Die Datei „" + folder +
+                          "“ wurde nicht gespeichert: An dieser Stelle liegt ein Ordner."})
+        << w.name;
+  }
+}
+
+}  // namespace
+}  // namespace spiegel
