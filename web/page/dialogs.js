@@ -55,6 +55,8 @@ class OptionsDialog {
   }
 
   open() {
+    for (const e of this.box.querySelectorAll('[autofocus]')) e.removeAttribute('autofocus');
+    this.lastFocus.setAttribute('autofocus', '');
     this.box.showModal();
     this.lastFocus.focus();
   }
