@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -22,6 +23,19 @@ bool IsDigit(char c) {
 std::size_t SkipDigits(std::string_view s, std::size_t i) {
   while (i < s.size() && IsDigit(s[i])) ++i;
   return i;
+}
+
+// The decimal form d.ddd…e±x of a finite non-negative value with `precision` decimals, '.' as
+// the point. std::to_chars where the C++ library has it for floating point; elsewhere the C
+// library's printf, which is exact for doubles as well (and runs under the C locale there).
+std::string_view ScientificText(char (&buf)[64], double magnitude, int precision) {
+#if defined(__cpp_lib_to_chars)
+  const auto res =
+      std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision);
+  return {buf, static_cast<std::size_t>(res.ptr - buf)};
+#else
+  return ScientificTextPrintf(buf, magnitude, precision);
+#endif
 }
 
 // strtod under the C locale, whatever locale the application has set.
@@ -111,8 +125,7 @@ std::string WithSeparator(std::string s, std::string_view separator) {
 // without a plus sign or leading zeros.
 std::string Scientific(double magnitude, bool negative, std::string_view separator) {
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
-  std::string_view text(buf, res.ptr - buf);
+  const std::string_view text = ScientificText(buf, magnitude, 14);
   const auto e = text.find('e');
   std::string mantissa(text.substr(0, e));
   while (mantissa.back() == '0') mantissa.pop_back();
@@ -191,8 +204,7 @@ std::string FormatFloatExact(std::string_view pattern, double value, std::string
 
   // The decimal form with 18 significant digits: d.ddddddddddddddddde±x
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 17);
-  std::string_view text(buf, res.ptr - buf);
+  const std::string_view text = ScientificText(buf, magnitude, 17);
   const auto e = text.find('e');
   int exponent = 0;
   std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
@@ -241,6 +253,16 @@ std::string FormatFloatExact(std::string_view pattern, double value, std::string
     out += decimals;
   }
   return out;
+}
+
+std::string_view ScientificTextPrintf(char (&buf)[64], double magnitude, int precision) {
+  const int n = std::snprintf(buf, sizeof buf, "%.*e", precision, magnitude);
+  if (n <= 0 || n >= static_cast<int>(sizeof buf)) throw std::length_error("number text too long");
+  // A locale's decimal comma becomes the point the callers look for.
+  for (int i = 0; i < n; ++i) {
+    if (buf[i] == ',') buf[i] = '.';
+  }
+  return {buf, static_cast<std::size_t>(n)};
 }
 
 std::string IntToStr(std::int64_t value) {

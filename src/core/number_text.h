@@ -34,4 +34,8 @@ std::string FormatFloatExact(std::string_view pattern, double value, std::string
 
 std::string IntToStr(std::int64_t value);
 
+// printf's "%.*e" with '.' as the point: where the C++ library lacks floating-point to_chars the
+// formatting takes this road; compiled everywhere so the tests can hold it against to_chars.
+std::string_view ScientificTextPrintf(char (&buf)[64], double magnitude, int precision);
+
 }  // namespace spiegel

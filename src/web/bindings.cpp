@@ -1,0 +1,154 @@
+// The JavaScript face of WebProgram: plain arrays, strings and objects for the page.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <stdexcept>
+
+#include "number_text.h"
+#include "web_program.h"
+
+using emscripten::val;
+
+namespace spiegel {
+namespace {
+
+val Strings(const std::vector<std::string>& items) {
+  val array = val::array();
+  for (const std::string& s : items) array.call<void>("push", s);
+  return array;
+}
+
+// A misuse from the page (a count outside 0..10, an unknown panel) becomes a JavaScript Error
+// with the reason, instead of an opaque WebAssembly exception.
+template <typename F>
+auto Guarded(F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const std::exception& e) {
+    val::global("Error").new_(std::string(e.what())).throw_();
+  }
+  throw std::logic_error("unreachable");
+}
+
+class Program {
+ public:
+  void setDecimal(const std::string& separator) {
+    Guarded([&] { program_.SetDecimal(separator); });
+  }
+  void setPictureSize(int width, int height) {
+    Guarded([&] { program_.SetPictureSize(width, height); });
+  }
+
+  val draw(const std::string& winkel, int anz, bool virtPkt, bool hilfslinien, bool einzeln) {
+    const RunResult r =
+        Guarded([&] { return program_.Draw(winkel, anz, virtPkt, hilfslinien, einzeln); });
+    val result = val::object();
+    result.set("canvas", Strings(r.canvas));
+    result.set("log", Strings(r.log));
+    result.set("message", r.message);
+    result.set("focus", r.focus);
+    return result;
+  }
+
+  val clearPicture() { return Strings(program_.ClearPicture()); }
+
+  val navigate(int step) {
+    if (step < 0 || step > 5)
+      val::global("Error").new_(std::string("navigation steps 0 to 5")).throw_();
+    const NavResult r = program_.Navigate(static_cast<NavStep>(step));
+    val result = val::object();
+    result.set("panel", r.panel);
+    result.set("text", r.text);
+    result.set("message", r.message);
+    return result;
+  }
+
+  std::string statusText(int panel) {
+    return Guarded([&] { return program_.StatusText(panel); });
+  }
+  std::string mouseReadout(double px, double py) { return program_.MouseReadout(px, py); }
+
+  val viewState() {
+    val result = val::object();
+    result.set("scale", program_.view().scale);
+    result.set("x0", program_.view().x0);
+    result.set("y0", program_.view().y0);
+    return result;
+  }
+
+  val optionTexts() {
+    const OptionTexts& texts = program_.optionTexts();
+    return Strings({texts.begin(), texts.end()});
+  }
+
+  val acceptOptions(val texts) {
+    const auto list = emscripten::vecFromJSArray<std::string>(texts);
+    if (list.size() != 8) val::global("Error").new_(std::string("eight option texts")).throw_();
+    OptionTexts fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = list[i];
+    const OptionsResult r = program_.AcceptOptions(fields);
+    val result = val::object();
+    result.set("ok", r.ok);
+    result.set("message", r.message);
+    result.set("field", r.field);
+    return result;
+  }
+
+  val palette() {
+    const Palette& entries = program_.palette();
+    return Strings({entries.begin(), entries.end()});
+  }
+  void setPaletteColor(int index, int r, int g, int b) {
+    Guarded([&] { program_.SetPaletteColor(index, r, g, b); });
+  }
+
+  val logLines() { return Strings(program_.log().lines()); }
+  void clearLog() { program_.log().Clear(); }
+  // Refused text changes nothing; the desktop only beeps, so there is no message text.
+  val appendLogText(const std::string& text) { return Outcome(program_.log().AppendText(text)); }
+  val setLogText(const std::string& text) { return Outcome(program_.log().SetText(text)); }
+
+ private:
+  static val Outcome(bool ok) {
+    val result = val::object();
+    result.set("ok", ok);
+    result.set("message", std::string());
+    return result;
+  }
+
+  WebProgram program_;
+};
+
+val TextToNumber(const std::string& text, const std::string& separator) {
+  const auto value = TextToFloat(text, separator);
+  val result = val::object();
+  result.set("ok", value.has_value());
+  result.set("value", value.value_or(0.0));
+  return result;
+}
+
+}  // namespace
+}  // namespace spiegel
+
+EMSCRIPTEN_BINDINGS(spiegelung) {
+  using spiegel::Program;
+  emscripten::class_<Program>("Program")
+      .constructor<>()
+      .function("setDecimal", &Program::setDecimal)
+      .function("setPictureSize", &Program::setPictureSize)
+      .function("draw", &Program::draw)
+      .function("clearPicture", &Program::clearPicture)
+      .function("navigate", &Program::navigate)
+      .function("statusText", &Program::statusText)
+      .function("mouseReadout", &Program::mouseReadout)
+      .function("viewState", &Program::viewState)
+      .function("optionTexts", &Program::optionTexts)
+      .function("acceptOptions", &Program::acceptOptions)
+      .function("palette", &Program::palette)
+      .function("setPaletteColor", &Program::setPaletteColor)
+      .function("logLines", &Program::logLines)
+      .function("clearLog", &Program::clearLog)
+      .function("appendLogText", &Program::appendLogText)
+      .function("setLogText", &Program::setLogText);
+  emscripten::function("textToNumber", &spiegel::TextToNumber);
+}

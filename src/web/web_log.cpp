@@ -1,0 +1,47 @@
+#include "web_log.h"
+
+#include "errors.h"
+
+namespace spiegel {
+
+void WebLog::Add(std::string_view line) {
+  const std::size_t needed = CharCount(line) + 1;
+  if (chars_ + needed > kLogCapacity) throw LogFullError();
+  lines_.emplace_back(line);
+  chars_ += needed;
+}
+
+void WebLog::Clear() {
+  lines_.clear();
+  chars_ = 0;
+}
+
+std::string WebLog::Line(std::size_t i) const {
+  return i < lines_.size() ? lines_[i] : std::string();
+}
+
+bool WebLog::AppendText(std::string_view text) {
+  if (text.empty()) return true;
+  // A '\n' counts as one character like a line end; the first character of an empty log
+  // opens its first line.
+  const std::size_t added = CharCount(text) + (lines_.empty() ? 1 : 0);
+  if (chars_ + added > kLogCapacity) return false;
+  if (lines_.empty()) lines_.emplace_back();
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    lines_.back().append(text.substr(start, end - start));
+    if (end == std::string_view::npos) break;
+    lines_.emplace_back();
+    start = end + 1;
+  }
+  chars_ += added;
+  return true;
+}
+
+bool WebLog::SetText(std::string_view text) {
+  if (!text.empty() && CharCount(text) + 1 > kLogCapacity) return false;
+  Clear();
+  return AppendText(text);
+}
+
+}  // namespace spiegel

@@ -1,0 +1,145 @@
+#include "web_program.h"
+
+#include <stdexcept>
+
+#include "construction_run.h"
+#include "errors.h"
+
+namespace spiegel {
+
+namespace {
+
+struct Field : TextField {
+  explicit Field(std::string t) : text(std::move(t)) {}
+  std::string text;
+  bool focused = false;
+  std::string Text() const override { return text; }
+  void SetFocus() override { focused = true; }
+};
+
+struct Messages : MessageSink {
+  std::string text;
+  void ShowMessage(std::string_view t) override { text = t; }
+};
+
+// Passes lines on to the log and keeps the ones it accepted.
+class Appended : public LogLines {
+ public:
+  Appended(LogLines& log, std::vector<std::string>& accepted) : log_(log), accepted_(accepted) {}
+  void Add(std::string_view line) override {
+    log_.Add(line);
+    accepted_.emplace_back(line);
+  }
+  void Clear() override { log_.Clear(); }
+  std::size_t Count() const override { return log_.Count(); }
+  std::string Line(std::size_t i) const override { return log_.Line(i); }
+
+ private:
+  LogLines& log_;
+  std::vector<std::string>& accepted_;
+};
+
+}  // namespace
+
+WebProgram::WebProgram() : scene_(DefaultScene(locale_)) {}
+
+void WebProgram::SetDecimal(const std::string& separator) {
+  if (separator.empty() || separator.size() > kMaxSeparator) {
+    throw std::invalid_argument("decimal separator must be one character");
+  }
+  locale_.decimalSeparator = separator;
+}
+
+void WebProgram::SetPictureSize(int width, int height) {
+  if (width < 0 || height < 0) throw std::invalid_argument("negative picture size");
+  view_.width = width;
+  view_.height = height;
+}
+
+RunResult WebProgram::Draw(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,
+                           bool einzeln) {
+  if (anz < 0 || anz > kMaxReflections) throw std::out_of_range("reflection count 0 to 10");
+  RunResult result;
+  ops_.clear();
+  Field angle(winkelText);
+  Messages messages;
+  Appended lines(log_, result.log);
+  Drawing drawing(canvas_, view_, scene_);
+  drawing.SetAuxiliaryLines(hilfslinien);
+  ConstructionLog constructionLog(lines, locale_);
+  PictureAndLog output(drawing, constructionLog);
+  const RunInputs inputs{angle, anz, virtPkt, einzeln ? PathChoice::Single : PathChoice::All,
+                         palette_};
+  try {
+    RunConstruction(scene_, inputs, locale_, messages, output);
+  } catch (const Error& e) {
+    messages.ShowMessage(e.what());
+  }
+  result.canvas = std::move(ops_);
+  ops_.clear();
+  result.message = std::move(messages.text);
+  if (angle.focused) result.focus = "eWinkel";
+  return result;
+}
+
+std::vector<std::string> WebProgram::ClearPicture() {
+  ops_.clear();
+  Drawing(canvas_, view_, scene_).ClearPicture();
+  std::vector<std::string> ops = std::move(ops_);
+  ops_.clear();
+  return ops;
+}
+
+NavResult WebProgram::Navigate(NavStep step) {
+  NavResult result;
+  try {
+    result.panel = ApplyNavStep(view_, step);
+    result.text = StatusText(result.panel);
+  } catch (const Error& e) {
+    result.panel = -1;
+    result.message = e.what();
+  }
+  return result;
+}
+
+std::string WebProgram::StatusText(int panel) const {
+  if (panel < 0 || panel > 2) throw std::out_of_range("status panels 0 to 2");
+  return StatusPanelText(panel, view_, locale_);
+}
+
+std::string WebProgram::MouseReadout(double px, double py) const {
+  try {
+    return spiegel::MouseReadout(view_, px, py);
+  } catch (const ArithmeticError&) {
+    return {};  // at extreme zoom the world position does not fit: no read-out
+  }
+}
+
+OptionsResult WebProgram::AcceptOptions(const OptionTexts& texts) {
+  optionTexts_ = texts;  // the dialog's fields keep what was typed, also when it stays open
+  std::array<Field, 8> fields{Field(texts[0]), Field(texts[1]), Field(texts[2]), Field(texts[3]),
+                              Field(texts[4]), Field(texts[5]), Field(texts[6]), Field(texts[7])};
+  std::array<TextField*, 8> pointers;
+  for (std::size_t i = 0; i < fields.size(); ++i) pointers[i] = &fields[i];
+  Messages messages;
+  OptionsResult result;
+  try {
+    result.ok = AcceptOptionFields(scene_, pointers, locale_, messages);
+  } catch (const Error& e) {
+    messages.ShowMessage(e.what());
+  }
+  result.message = std::move(messages.text);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].focused) result.field = static_cast<int>(i);
+  }
+  return result;
+}
+
+void WebProgram::SetPaletteColor(int index, int r, int g, int b) {
+  if (index < 0 || index >= static_cast<int>(palette_.size())) {
+    throw std::out_of_range("palette entries 0 to 15");
+  }
+  palette_[index] = PaletteEntry(index, FromRgb(r, g, b));
+}
+
+}  // namespace spiegel

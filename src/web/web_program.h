@@ -1,0 +1,76 @@
+// One program state of the web page: the scene, the view, the palette and the log, with the
+// handlers the page calls. Plain C++; bindings.cpp hands it to JavaScript.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "navigation.h"
+#include "recording_canvas.h"
+#include "scene.h"
+#include "scene_options.h"
+#include "view_transform.h"
+#include "web_log.h"
+
+namespace spiegel {
+
+struct RunResult {
+  std::vector<std::string> canvas;  // drawing operations in the recording canvas's form
+  std::vector<std::string> log;     // the lines this run appended
+  std::string message;              // the text of the message box, or empty
+  std::string focus;                // the field that gets the focus after the message, or empty
+};
+
+struct NavResult {
+  int panel = -1;  // the status panel to rewrite; -1 when the step was refused
+  std::string text;
+  std::string message;
+};
+
+struct OptionsResult {
+  bool ok = false;
+  std::string message;
+  int field = -1;  // the field that could not be read
+};
+
+class WebProgram {
+ public:
+  WebProgram();
+
+  void SetDecimal(const std::string& separator);
+  const std::string& Decimal() const { return locale_.decimalSeparator; }
+  void SetPictureSize(int width, int height);
+
+  // A construction run as the "Zeichnen" button starts it.
+  RunResult Draw(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,
+                 bool einzeln);
+  std::vector<std::string> ClearPicture();
+
+  NavResult Navigate(NavStep step);
+  std::string StatusText(int panel) const;
+  // Empty where the world position does not fit.
+  std::string MouseReadout(double px, double py) const;
+  const ViewTransform& view() const { return view_; }
+
+  const OptionTexts& optionTexts() const { return optionTexts_; }
+  OptionsResult AcceptOptions(const OptionTexts& texts);
+
+  const Palette& palette() const { return palette_; }
+  void SetPaletteColor(int index, int r, int g, int b);
+
+  WebLog& log() { return log_; }
+
+ private:
+  NumberLocale locale_;
+  Scene scene_;
+  ViewTransform view_{1.0, 0, 0, 515, 391};
+  Palette palette_ = DefaultPalette();
+  OptionTexts optionTexts_ = DefaultOptionTexts();
+  WebLog log_;
+  // The picture's canvas lives as long as the program: its pen carries over from run to run.
+  std::vector<std::string> ops_;
+  RecordingCanvas canvas_{ops_};
+};
+
+}  // namespace spiegel
