@@ -6,14 +6,14 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  driverLog, focusedId, launchBrowser, logLines, menu, openPage, picturePixels, startServer,
+  driverLog, focusedId, launchBrowser, logLines, menu, openPage, picturePixels, startSiteServer,
   typeInto,
 } from './fixture.mjs';
 
 let server;
 let browser;
 before(async () => {
-  server = await startServer();
+  server = await startSiteServer();
   browser = await launchBrowser();
 });
 after(async () => {

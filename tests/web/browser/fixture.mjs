@@ -2,12 +2,11 @@
 // headless Chromium through puppeteer-core, the page opened in a chosen language, and the
 // headless driver for the values to compare with.
 import { execFile } from 'node:child_process';
-import { createReadStream, statSync } from 'node:fs';
-import http from 'node:http';
-import path from 'node:path';
 import { promisify } from 'node:util';
 
 import puppeteer from 'puppeteer-core';
+
+import { startServer } from './static_server.mjs';
 
 export const SITE = process.env.SPIEGEL_SITE;
 export const KONSTRUKTION = process.env.KONSTRUKTION;
@@ -16,44 +15,9 @@ const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 // Every wait is bounded; a dialog left open fails a test instead of hanging it.
 export const TIMEOUT = 15000;
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
-};
-
-// Serves SITE on a free port; `requests` records every path asked for.
-export async function startServer(root = SITE) {
-  const requests = [];
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    requests.push(url.pathname);
-    const file = path.join(root, decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
-    let ok = file.startsWith(path.resolve(root) + path.sep);
-    try {
-      ok = ok && statSync(file).isFile();
-    } catch {
-      ok = false;
-    }
-    if (!ok) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    createReadStream(file).pipe(res);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const { port } = server.address();
-  return {
-    url: `http://127.0.0.1:${port}/`,
-    requests,
-    close: () => new Promise((resolve) => {
-      server.closeAllConnections();
-      server.close(resolve);
-    }),
-  };
+// A static server of the test's own for the built site, on a free port.
+export function startSiteServer() {
+  return startServer(SITE);
 }
 
 export function launchBrowser() {

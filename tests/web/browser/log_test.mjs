@@ -9,7 +9,7 @@ import { promisify } from 'node:util';
 
 import {
   TIMEOUT, answerMessage, driverLog, launchBrowser, logLines, menu, openMessage, openPage,
-  startServer, typeInto,
+  startSiteServer, typeInto,
 } from './fixture.mjs';
 
 const CAPACITY = 65536;  // characters, every line end counting as one
@@ -19,7 +19,7 @@ let server;
 let browser;
 let scratch;
 before(async () => {
-  server = await startServer();
+  server = await startSiteServer();
   browser = await launchBrowser();
   scratch = await mkdtemp(path.join(os.tmpdir(), 'spiegelung-log-'));
 });

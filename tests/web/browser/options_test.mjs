@@ -5,13 +5,13 @@ import { after, before, describe, test } from 'node:test';
 
 import {
   answerMessage, driverLog, focusedId, launchBrowser, logLines, menu, openMessage, openPage,
-  startServer, typeInto,
+  startSiteServer, typeInto,
 } from './fixture.mjs';
 
 let server;
 let browser;
 before(async () => {
-  server = await startServer();
+  server = await startSiteServer();
   browser = await launchBrowser();
 });
 after(async () => {

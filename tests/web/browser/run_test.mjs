@@ -6,13 +6,13 @@ import path from 'node:path';
 
 import {
   SITE, answerMessage, driverLog, focusedId, launchBrowser, logLines, openMessage, openPage,
-  picturePixels, startServer, typeInto,
+  picturePixels, startSiteServer, typeInto,
 } from './fixture.mjs';
 
 let server;
 let browser;
 before(async () => {
-  server = await startServer();
+  server = await startSiteServer();
   browser = await launchBrowser();
 });
 after(async () => {

@@ -2,12 +2,12 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { driverLog, launchBrowser, logLines, openPage, startServer, statusTexts } from './fixture.mjs';
+import { driverLog, launchBrowser, logLines, openPage, startSiteServer, statusTexts } from './fixture.mjs';
 
 let server;
 let browser;
 before(async () => {
-  server = await startServer();
+  server = await startSiteServer();
   browser = await launchBrowser();
 });
 after(async () => {
