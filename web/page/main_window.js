@@ -182,7 +182,9 @@ function closeMenus() {
 async function start() {
   let program;
   try {
+    performance.mark('spiegelung-scripts');
     const core = await createSpiegelung();
+    performance.mark('spiegelung-core');
     program = new core.Program();
   } catch (error) {
     document.body.prepend(Object.assign(document.createElement('p'), {
@@ -194,7 +196,8 @@ async function start() {
   program.setDecimal(userDecimal());
   const window_ = new MainWindow(program);
   window_.draw();
-  window.spiegelung = { program, mainWindow: window_, drawnAt: performance.now() };
+  performance.mark('spiegelung-drawn');  // load-to-figure time, read by the measurement
+  window.spiegelung = { program, mainWindow: window_ };
   document.documentElement.dataset.ready = 'true';
   window_.eAnz.focus();
 }

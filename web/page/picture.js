@@ -6,8 +6,10 @@
 class Picture {
   constructor(canvas) {
     this.canvas = canvas;
-    this.width = canvas.clientWidth || canvas.width;
-    this.height = canvas.clientHeight || canvas.height;
+    // The size in CSS pixels is the element's own (its width and height attributes); reading
+    // the laid-out size here would force a layout before the first figure.
+    this.width = canvas.width;
+    this.height = canvas.height;
     this.pen = { color: '#000000', dashDot: false };
     this.brush = '#ffffff';  // null: no fill
     this.x = 0;
