@@ -159,6 +159,17 @@ function setUpMenus() {
       }
     });
   }
+  // Up and Down move through an open menu's items.
+  for (const items of document.querySelectorAll('.menu-items')) {
+    items.addEventListener('keydown', (event) => {
+      if (event.key !== 'ArrowDown' && event.key !== 'ArrowUp') return;
+      event.preventDefault();
+      const buttons = [...items.querySelectorAll('button')];
+      const i = buttons.indexOf(document.activeElement);
+      const step = event.key === 'ArrowDown' ? 1 : buttons.length - 1;
+      buttons[(i + step) % buttons.length].focus();
+    });
+  }
   document.addEventListener('click', closeMenus);
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape') closeMenus();
