@@ -5,8 +5,8 @@ import { pathToFileURL } from 'node:url';
 import path from 'node:path';
 
 import {
-  SITE, answerMessage, driverLog, focusedId, launchBrowser, logLines, openMessage, openPage,
-  picturePixels, startSiteServer, typeInto,
+  SITE, answerMessage, comparePictures, driverLog, driverPicture, focusedId, launchBrowser,
+  logLines, openMessage, openPage, picturePixels, startSiteServer, typeInto,
 } from './fixture.mjs';
 
 let server;
@@ -109,6 +109,32 @@ describe('Zeichnen', () => {
     assert.equal((await logLines(page)).length, 2 * log.length);
     await page.close();
   });
+});
+
+// The picture against the driver's raster of the same run: same strokes, places and colours,
+// whatever the screen's pixel ratio.
+describe('picture', () => {
+  const pictures = [
+    { name: 'the default figure', scale: 1, steps: [], args: [] },
+    { name: '3 reflections, dash-dotted auxiliary lines', scale: 2, steps: [['eAnz', '3']], args: ['--anz', '3'] },
+    { name: 'a single path without virtual points', scale: 1, steps: [['eAnz', '5'], ['#cbvirtPkt'], ['#rgEinzeln']],
+      args: ['--anz', '5', '--ohne-punkte', '--einzeln'] },
+    { name: 'panned and zoomed', scale: 1.5, steps: [['eWinkel', '45'], ['#bRight'], ['#bUp'], ['#bZoomIn']],
+      args: ['--winkel', '45', '--x0', '50', '--y0', '-50', '--scale', '1.2'] },
+  ];
+  for (const { name, scale, steps, args } of pictures) {
+    test(name, async () => {
+      const page = await openPage(browser, server.url, { locale: 'en-US', scale });
+      for (const [what, text] of steps) {
+        if (text !== undefined) await typeInto(page, `#${what}`, text);
+        else await page.click(what === '#rgEinzeln' ? 'input[name="strahlengang"][value="1"]' : what);
+      }
+      if (steps.length && !steps.at(-1)[0].startsWith('#b')) await page.click('#bZeichnen');
+      const result = await comparePictures(page, await driverPicture(args));
+      assert.deepEqual(result, { referenceUnmatched: 0, pageUnmatched: 0 });
+      await page.close();
+    });
+  }
 });
 
 describe('the built folder', () => {
