@@ -131,7 +131,9 @@ describe('picture', () => {
       }
       if (steps.length && !steps.at(-1)[0].startsWith('#b')) await page.click('#bZeichnen');
       const result = await comparePictures(page, await driverPicture(args));
-      assert.deepEqual(result, { referenceUnmatched: 0, pageUnmatched: 0 });
+      // Dash ends may fall a smoothed pixel apart; a missing, misplaced or miscoloured stroke
+      // leaves far more than a thousandth of the ink without a partner.
+      assert.ok(result.referenceUnmatched < 0.001 && result.pageUnmatched < 0.001, JSON.stringify(result));
       await page.close();
     });
   }
