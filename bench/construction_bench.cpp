@@ -15,6 +15,7 @@
 
 #include "application.h"
 #include "construction_run.h"
+#include "heavy_scene.h"
 #include "log_window.h"
 #include "main_window.h"
 #include "options_dialog.h"
@@ -27,32 +28,9 @@ namespace {
 
 constexpr std::size_t kFilledLog = 50000;
 
-struct Field : TextField {
-  std::string text = "8";
-  std::string Text() const override { return text; }
-  void SetFocus() override {}
-};
-
-struct NoMessages : MessageSink {
-  void ShowMessage(std::string_view) override { std::abort(); }
-};
-
-// Keeps the pen, draws nothing.
-class NullCanvas : public Canvas {
- public:
-  Pen pen() const override { return pen_; }
-  void SetPen(Pen p) override { pen_ = p; }
-  void SetBrush(Brush) override {}
-  void FillRect(int, int, int, int) override {}
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Rectangle(int, int, int, int) override {}
-  void Polygon(std::span<const PixelPoint>) override {}
-  void Ellipse(int, int, int, int) override {}
-
- private:
-  Pen pen_;
-};
+using heavy::HeavyScene;
+using heavy::NullCanvas;
+using heavy::RunHeavy;
 
 // Records the operations so they can be replayed on another canvas.
 class OpRecorder : public NullCanvas {
@@ -86,26 +64,6 @@ class OpRecorder : public NullCanvas {
   }
 };
 
-Scene HeavyScene() {
-  Scene scene;
-  AllocateImageStorage(scene);
-  std::array<std::string, 8> texts = {"200", "200", "300", "5", "230", "196", "210", "150"};
-  LoadStartValues(scene, texts, "8", {});
-  return scene;
-}
-
-void RunHeavy(Scene& scene, Canvas& canvas, LogLines& lines) {
-  Field angle;
-  NoMessages messages;
-  const Palette palette = DefaultPalette();
-  const NumberLocale locale;
-  ViewTransform view{1, 0, 0, 515, 391};
-  Drawing drawing(canvas, view, scene);
-  ConstructionLog log(lines, locale);
-  PictureAndLog out(drawing, log);
-  RunConstruction(scene, {angle, 10, true, PathChoice::All, palette}, locale, messages, out);
-}
-
 void BM_Core(benchmark::State& state) {
   Scene scene = HeavyScene();
   NullCanvas canvas;
@@ -115,7 +73,8 @@ void BM_Core(benchmark::State& state) {
     RunHeavy(scene, canvas, lines);
     benchmark::DoNotOptimize(lines.chars());
   }
-  if (lines.Count() != 465) state.SkipWithError("the scene no longer gives 465 lines");
+  if (lines.Count() != heavy::kHeavyLines)
+    state.SkipWithError("the scene no longer gives 465 lines");
 }
 
 // The program with the heavy scene set up through its own fields.

@@ -22,7 +22,9 @@ const char kUsage[] =
     "                    [--ohne-hilfslinien] [--scheitel X Y] [--laenge L] [--breite B]\n"
     "                    [--auge X Y] [--punkt X Y] [--dezimal C] [--bild W H] [--x0 N]\n"
     "                    [--y0 N] [--scale S] [--canvas] [--png FILE]\n"
-    "       konstruktion --lesen [--dezimal C]   (one text per line on standard input)\n";
+    "       konstruktion --lesen [--dezimal C]   (one text per line on standard input)\n"
+    "       konstruktion --stapel   (one run per line on standard input, its arguments\n"
+    "                                separated by tabs; each run's output ends with \"ende\")\n";
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << "konstruktion: " << problem << "\n" << kUsage;
@@ -107,10 +109,8 @@ int ReadNumbers(const std::string& separator) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+// One run on a fresh program state, as the command line describes it.
+int Run(const std::vector<std::string>& args) {
   std::string winkel = kDefaultWinkelText;
   std::array<std::string, 8> optionTexts;
   for (std::size_t i = 0; i < optionTexts.size(); ++i)
@@ -243,4 +243,28 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+// Many runs in one process: the equivalence tests ask for thousands.
+int RunBatch() {
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::vector<std::string> args;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+      args.push_back(line.substr(start, tab - start));
+    }
+    if (!line.empty()) args.push_back(line.substr(start));  // an empty last text included
+    if (const int code = Run(args); code != 0) return code;
+    std::cout << "ende" << std::endl;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--stapel") return RunBatch();
+  return Run(args);
 }

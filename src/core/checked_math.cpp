@@ -7,27 +7,24 @@
 
 namespace spiegel {
 
-double ToDouble(long double v) {
-  if (std::isnan(v)) throw ArithmeticError(FpFault::InvalidOperation);
-  const double d = static_cast<double>(v);
+double ToDouble(Extended v) {
+  if (IsNan(v)) throw ArithmeticError(FpFault::InvalidOperation);
+  const double d = NearestDouble(v);
   if (std::isinf(d)) throw ArithmeticError(FpFault::Overflow);
   return d;
 }
 
-long double Divide(long double a, long double b) {
+Extended Divide(Extended a, Extended b) {
   if (b == 0) {
-    throw ArithmeticError(a == 0 || std::isnan(a) ? FpFault::InvalidOperation
-                                                  : FpFault::DivisionByZero);
+    throw ArithmeticError(a == 0 || IsNan(a) ? FpFault::InvalidOperation : FpFault::DivisionByZero);
   }
   return a / b;
 }
 
-std::int32_t RoundToInt32(long double v) {
-  if (std::isnan(v)) throw ArithmeticError(FpFault::InvalidOperation);
-  // llrint rounds in the current mode, round-to-nearest-even, in one instruction: no saving
-  // of the environment (nearbyint) and no switch of the rounding mode (a cast). Beyond the
-  // 64-bit range it yields the smallest value, which the range test rejects as well.
-  const long long r = std::llrint(v);
+std::int32_t RoundToInt32(Extended v) {
+  if (IsNan(v)) throw ArithmeticError(FpFault::InvalidOperation);
+  // Beyond the 64-bit range the smallest value, which the range test rejects as well.
+  const std::int64_t r = RoundToInt64(v);
   if (r < std::numeric_limits<std::int32_t>::min() ||
       r > std::numeric_limits<std::int32_t>::max()) {
     throw ArithmeticError(FpFault::Overflow);

@@ -6,7 +6,7 @@
 
 namespace spiegel {
 
-PixelPoint Drawing::ToScreen(long double x, long double y) const {
+PixelPoint Drawing::ToScreen(Extended x, Extended y) const {
   return {view_.ToScreenX(ToDouble(x)), view_.ToScreenY(ToDouble(y))};
 }
 
@@ -46,11 +46,11 @@ void Drawing::DrawMarker(std::int32_t x, std::int32_t y, Color color) {
 }
 
 void Drawing::DrawMirrors(TPunkt s, TPunkt a, double angle) {
-  const long double w = DegToRad(angle);
-  const long double u = DegToRad(90.0L - angle);
-  const long double length = scene_.Laenge, thickness = scene_.Breite;
-  const long double farX = s.x + length * std::cos(w), farY = s.y - length * std::sin(w);
-  const long double backX = thickness * std::cos(u), backY = thickness * std::sin(u);
+  const Extended w = DegToRad(angle);
+  const Extended u = DegToRad(Extended(90.0) - angle);
+  const Extended length = scene_.Laenge, thickness = scene_.Breite;
+  const Extended farX = s.x + length * Cos(w), farY = s.y - length * Sin(w);
+  const Extended backX = thickness * Cos(u), backY = thickness * Sin(u);
   const PixelPoint body[4] = {
       ToScreen(s.x, s.y),
       ToScreen(farX, farY),
@@ -58,7 +58,7 @@ void Drawing::DrawMirrors(TPunkt s, TPunkt a, double angle) {
       ToScreen(s.x - backX, s.y - backY),
   };
   const PixelPoint firstFrom = ToScreen(s.x, s.y);
-  const PixelPoint firstTo = ToScreen(a.x, static_cast<long double>(a.y) + thickness);
+  const PixelPoint firstTo = ToScreen(a.x, Extended(a.y) + thickness);
 
   const Color found = canvas_.pen().color;
   canvas_.SetPen({kSilver, PenStyle::Solid});

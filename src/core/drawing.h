@@ -29,7 +29,7 @@ class Drawing {
   void DrawMirrors(TPunkt s, TPunkt a, double angle);
 
  private:
-  PixelPoint ToScreen(long double x, long double y) const;
+  PixelPoint ToScreen(Extended x, Extended y) const;
 
   Canvas& canvas_;
   const ViewTransform& view_;

@@ -6,14 +6,14 @@
 
 namespace spiegel {
 
-using Ext = long double;
+using Ext = Extended;
 
 double DotProduct(TPunkt a, TPunkt b) {
   return ToDouble(Ext(a.x) * b.x + Ext(a.y) * b.y);
 }
 
 double VectorLength(TPunkt a) {
-  return ToDouble(std::sqrt(Ext(a.x) * a.x + Ext(a.y) * a.y));
+  return ToDouble(Sqrt(Ext(a.x) * a.x + Ext(a.y) * a.y));
 }
 
 TPunkt VectorAdd(TPunkt a, TPunkt b) {

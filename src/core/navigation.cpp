@@ -5,8 +5,12 @@
 namespace spiegel {
 
 namespace {
-constexpr long double kZoomFactor = 1.2L;  // extended, like the intermediates
+// 1.2 as the nearest extended value, like the intermediates.
+Extended ZoomFactor() {
+  static const Extended factor = ExtendedFromBits(false, 0x3FFF, 0x9999'9999'9999'999A);
+  return factor;
 }
+}  // namespace
 
 int ApplyNavStep(ViewTransform& view, NavStep step) {
   switch (step) {
@@ -23,10 +27,10 @@ int ApplyNavStep(ViewTransform& view, NavStep step) {
       view.x0 = AddInt32(view.x0, kPanStep);
       return 0;
     case NavStep::ZoomIn:
-      view.scale = ToDouble(view.scale * kZoomFactor);
+      view.scale = ToDouble(view.scale * ZoomFactor());
       return 2;
     case NavStep::ZoomOut:
-      view.scale = ToDouble(view.scale / kZoomFactor);
+      view.scale = ToDouble(view.scale / ZoomFactor());
       return 2;
   }
   return 2;

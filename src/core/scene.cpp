@@ -8,29 +8,32 @@
 namespace spiegel {
 
 namespace {
-// The extended value nearest to pi.
-constexpr long double kPi = 3.14159265358979323846264338327950288L;
+// The extended value nearest to pi, 3.14159265358979323851...
+Extended Pi() {
+  static const Extended pi = ExtendedFromBits(false, 0x4000, 0xC90F'DAA2'2168'C235);
+  return pi;
+}
 }  // namespace
 
 void AllocateImageStorage(Scene& scene) {
   scene.PPunkt.assign(kMaxReflections + 1, TPunkt{});
 }
 
-long double DegToRad(long double degrees) {
-  return (degrees * kPi) / 180;
+Extended DegToRad(Extended degrees) {
+  return (degrees * Pi()) / 180;
 }
 
 TPunkt SecondMirrorEnd(const Scene& scene) {
-  const long double w = DegToRad(scene.Winkel);
-  return {ToDouble(scene.ScheitelX + scene.Laenge * std::cos(w)),
-          ToDouble(scene.ScheitelY - scene.Laenge * std::sin(w))};
+  const Extended w = DegToRad(scene.Winkel);
+  return {ToDouble(scene.ScheitelX + scene.Laenge * Cos(w)),
+          ToDouble(scene.ScheitelY - scene.Laenge * Sin(w))};
 }
 
 void ApplySceneValues(Scene& scene) {
   scene.Scheitel = {scene.ScheitelX, scene.ScheitelY};
   scene.Punkt = {scene.PunktX, scene.PunktY};
   scene.Auge = {scene.AugeX, scene.AugeY};
-  scene.A = {ToDouble(static_cast<long double>(scene.ScheitelX) + scene.Laenge), scene.ScheitelY};
+  scene.A = {ToDouble(Extended(scene.ScheitelX) + scene.Laenge), scene.ScheitelY};
   scene.B = SecondMirrorEnd(scene);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "color.h"
+#include "extended.h"
 #include "geometry.h"
 #include "number_text.h"
 #include "ui_ports.h"
@@ -34,7 +35,7 @@ struct Scene {
 void AllocateImageStorage(Scene& scene);
 
 // Degrees to radians with the extended pi: degrees times pi first, then divided by 180.
-long double DegToRad(long double degrees);
+Extended DegToRad(Extended degrees);
 
 // Far end of the second mirror for the current Winkel.
 TPunkt SecondMirrorEnd(const Scene& scene);

@@ -5,7 +5,7 @@
 namespace spiegel {
 
 namespace {
-using Ext = long double;
+using Ext = Extended;
 
 std::int32_t ToScreen(double v, std::int32_t pan, double scale, int size) {
   const int c = size / 2;

@@ -1,0 +1,64 @@
+// The heaviest scene the program draws (angle 8, eye (230, 196), point (210, 150), n = 10,
+// all paths: 465 log lines), shared by the native and the WebAssembly benchmarks so that both
+// time the same construction.
+#pragma once
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "construction_run.h"
+#include "scene_options.h"
+
+namespace spiegel::heavy {
+
+struct AngleField : TextField {
+  std::string text = "8";
+  std::string Text() const override { return text; }
+  void SetFocus() override {}
+};
+
+struct NoMessages : MessageSink {
+  void ShowMessage(std::string_view) override { std::abort(); }
+};
+
+// Keeps the pen, draws nothing.
+class NullCanvas : public Canvas {
+ public:
+  Pen pen() const override { return pen_; }
+  void SetPen(Pen p) override { pen_ = p; }
+  void SetBrush(Brush) override {}
+  void FillRect(int, int, int, int) override {}
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override {}
+  void Rectangle(int, int, int, int) override {}
+  void Polygon(std::span<const PixelPoint>) override {}
+  void Ellipse(int, int, int, int) override {}
+
+ private:
+  Pen pen_;
+};
+
+inline constexpr std::size_t kHeavyLines = 465;
+
+inline Scene HeavyScene() {
+  Scene scene;
+  AllocateImageStorage(scene);
+  std::array<std::string, 8> texts = {"200", "200", "300", "5", "230", "196", "210", "150"};
+  LoadStartValues(scene, texts, "8", {});
+  return scene;
+}
+
+inline void RunHeavy(Scene& scene, Canvas& canvas, LogLines& lines) {
+  AngleField angle;
+  NoMessages messages;
+  const Palette palette = DefaultPalette();
+  const NumberLocale locale;
+  ViewTransform view{1, 0, 0, 515, 391};
+  Drawing drawing(canvas, view, scene);
+  ConstructionLog log(lines, locale);
+  PictureAndLog out(drawing, log);
+  RunConstruction(scene, {angle, 10, true, PathChoice::All, palette}, locale, messages, out);
+}
+
+}  // namespace spiegel::heavy

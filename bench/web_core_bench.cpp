@@ -1,0 +1,25 @@
+// The native benchmark's Core case compiled to WebAssembly; web_vs_native.js times it in Node.
+#include <emscripten/bind.h>
+
+#include "heavy_scene.h"
+
+namespace {
+
+// Runs the heavy construction `count` times on one scene, as the native case does, and returns
+// the number of lines of the last run.
+std::size_t RunHeavy(int count) {
+  static spiegel::Scene scene = spiegel::heavy::HeavyScene();
+  spiegel::heavy::NullCanvas canvas;
+  spiegel::LineList lines;
+  for (int i = 0; i < count; ++i) {
+    lines.Clear();
+    spiegel::heavy::RunHeavy(scene, canvas, lines);
+  }
+  return lines.Count();
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(spiegelung_bench) {
+  emscripten::function("runHeavy", &RunHeavy);
+}

@@ -1,0 +1,156 @@
+// The binding's own behaviour over several calls, where the driver (one fresh run) cannot
+// speak for it: the log across runs and its capacity, the options' checks, the view steps and
+// the status texts, the palette, and text to number.
+// Usage: node --test binding_test.js   with SPIEGELUNG_JS naming site/spiegelung.js
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const path = require('path');
+
+const loaded = require(path.resolve(process.env.SPIEGELUNG_JS))();
+const CAPACITY = 65536;
+const HEAVY = ['200', '200', '300', '5', '230', '196', '210', '150'];
+
+async function program(decimal = '.') {
+  const core = await loaded;
+  const p = new core.Program();
+  p.setDecimal(decimal);
+  return p;
+}
+
+// Characters the log holds, each line end counting as one.
+const used = (lines) => lines.reduce((n, l) => n + [...l].length + 1, 0);
+
+test('runs add their lines to the log and an unreadable angle changes nothing', async () => {
+  const p = await program();
+  const first = p.draw('30', 1, true, true, false);
+  assert.equal(first.log.length, 15);
+  assert.equal(first.message, '');
+  const second = p.draw('30', 1, true, true, false);
+  assert.deepEqual(p.logLines(), [...first.log, ...second.log]);
+
+  for (const text of ['x', '', '1E400', '30,5']) {
+    const r = p.draw(text, 1, true, true, false);
+    assert.deepEqual([r.canvas, r.log, r.message, r.focus], [[], [], 'Eine Gleitkommazahl eingeben!', 'eWinkel']);
+  }
+  assert.equal(p.logLines().length, 30);
+  p.delete();
+});
+
+test('a full log stops a run after the mirrors and markers until it is cleared', async () => {
+  const p = await program();
+  assert.equal(p.acceptOptions(HEAVY).ok, true);
+  let r;
+  let runs = 0;
+  do {
+    r = p.draw('8', 10, true, true, false);
+    ++runs;
+  } while (r.message === '' && runs < 100);
+  assert.equal(r.message, 'Fehler bei Einfügen von RichEdit-Zeile');
+  assert.ok(used(p.logLines()) <= CAPACITY);
+
+  const full = p.draw('8', 10, true, true, false);
+  assert.equal(full.message, 'Fehler bei Einfügen von RichEdit-Zeile');
+  assert.deepEqual(full.log, []);
+  const shapes = full.canvas.filter((op) => !op.startsWith('pen') && !op.startsWith('brush'));
+  assert.deepEqual(shapes.map((op) => op.split(' ')[0]),
+    ['fillrect', 'rectangle', 'polygon', 'ellipse', 'moveto', 'lineto', 'moveto', 'lineto',
+      'ellipse', 'moveto', 'lineto', 'moveto', 'lineto']);
+
+  p.clearLog();
+  assert.deepEqual(p.logLines(), []);
+  assert.equal(p.draw('8', 10, true, true, false).log.length, 465);
+  p.delete();
+});
+
+test('typed and pasted text counts against the capacity and is refused whole', async () => {
+  const p = await program();
+  // An empty log: the first character opens a line, so 65535 characters fill it.
+  assert.equal(p.appendLogText('a'.repeat(CAPACITY)).ok, false);
+  assert.deepEqual(p.logLines(), []);
+  assert.equal(p.appendLogText('a'.repeat(CAPACITY - 2)).ok, true);
+  assert.equal(p.appendLogText('ü').ok, true); // one character, two bytes
+  assert.equal(used(p.logLines()), CAPACITY);
+  assert.equal(p.appendLogText('b').ok, false);
+  assert.equal(p.appendLogText('\n').ok, false);
+  assert.equal(p.logLines().length, 1);
+
+  p.clearLog();
+  assert.equal(p.appendLogText('Notiz').ok, true);
+  assert.equal(p.appendLogText(' eins\nzwei').ok, true);
+  assert.deepEqual(p.logLines(), ['Notiz eins', 'zwei']);
+  const run = p.draw('30', 0, true, true, false);
+  assert.deepEqual(p.logLines(), ['Notiz eins', 'zwei', ...run.log]);
+
+  assert.equal(p.setLogText('x'.repeat(CAPACITY)).ok, false);
+  assert.equal(p.logLines()[0], 'Notiz eins');
+  assert.equal(p.setLogText('nur\ndas').ok, true);
+  assert.deepEqual(p.logLines(), ['nur', 'das']);
+  p.delete();
+});
+
+test('options stop at the first unreadable field and keep the typed texts', async () => {
+  const defaults = ['200', '200', '300', '5', '400', '150', '300', '180'];
+  for (let field = 0; field < 8; ++field) {
+    const p = await program(',');
+    assert.deepEqual(p.optionTexts(), defaults);
+    const texts = [...defaults];
+    texts[field] = field % 2 === 0 ? 'abc' : '1.5'; // "." is no separator under ","
+    if (field > 0) texts[0] = '100,5';
+    assert.deepEqual(p.acceptOptions(texts), { ok: false, message: 'Eine Gleitkommazahl eingeben!', field });
+    assert.deepEqual(p.optionTexts(), texts);
+    p.delete();
+  }
+  const p = await program(',');
+  assert.deepEqual(p.acceptOptions(['100,5', '200', '300', '5', '400', '150', '300', '180']),
+    { ok: true, message: '', field: -1 });
+  assert.equal(p.draw('30', 0, true, true, false).log[0], 'Scheitel:: 100,5 ; 200');
+  p.delete();
+});
+
+test('view steps give the status texts and move the mouse read-out', async () => {
+  const p = await program(',');
+  p.setPictureSize(515, 391);
+  assert.deepEqual([0, 1, 2].map((i) => p.statusText(i)), ['x0: 0', 'y0: 0', 'scale: 1,00']);
+  assert.equal(p.mouseReadout(200, 150), '(200;150)');
+  const steps = [
+    [3, 0, 'x0: 50'], [3, 0, 'x0: 100'], [2, 0, 'x0: 50'], [0, 1, 'y0: -50'], [1, 1, 'y0: 0'],
+    [4, 2, 'scale: 1,20'], [5, 2, 'scale: 1,00'],
+  ];
+  for (const [step, panel, text] of steps) {
+    assert.deepEqual(p.navigate(step), { panel, text, message: '' });
+  }
+  assert.equal(p.mouseReadout(200, 150), '(150;150)');
+  assert.deepEqual(p.viewState(), { scale: 1, x0: 50, y0: 0 });
+  // Zoomed far out, the world position no longer fits: no read-out and no message.
+  for (let i = 0; i < 200; ++i) p.navigate(5);
+  assert.equal(p.mouseReadout(0, 0), '');
+  assert.throws(() => p.navigate(6), /0 to 5/);
+  p.delete();
+});
+
+test('palette colours are entries in the desktop form and colour the next run', async () => {
+  const p = await program();
+  assert.equal(p.palette().length, 16);
+  assert.equal(p.palette()[1], 'ColorB=800000');
+  p.setPaletteColor(1, 255, 0, 0);
+  assert.equal(p.palette()[1], 'ColorB=0000FF');
+  const r = p.draw('30', 1, true, true, true);
+  assert.ok(r.canvas.includes('pen #ff0000 solid'));
+  assert.ok(r.log.includes('Farbe: 255'));
+  assert.throws(() => p.setPaletteColor(16, 0, 0, 0), /palette/);
+  p.delete();
+});
+
+test('text to number takes the given separator only', async () => {
+  const core = await loaded;
+  const cases = [
+    ['1,5', ',', true, 1.5], ['1.5', ',', false, 0], ['1.5', '.', true, 1.5], [' 30 ', '.', true, 30],
+    ['\t30', '.', false, 0], ['', '.', false, 0], [',', ',', true, 0], ['-2,5E1', ',', true, -25],
+    ['1E400', '.', false, 0], ['1e-400', '.', true, 0], ['1 000', '.', false, 0],
+  ];
+  for (const [text, sep, ok, value] of cases) {
+    assert.deepEqual(core.textToNumber(text, sep), { ok, value }, JSON.stringify(text));
+  }
+});
