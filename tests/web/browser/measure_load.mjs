@@ -1,5 +1,7 @@
 // Measures, not tests: the page's total download and the time from navigation start to the
 // drawn default figure in headless Chromium, each load in a fresh browser context (no cache).
+// Beside the wall-clock times it reports the renderer main thread's busy time up to the drawn
+// figure, which a busy machine inflates far less.
 //   node tests/web/browser/measure_load.mjs SITE_FOLDER [LOADS]
 import { readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
@@ -15,7 +17,7 @@ if (!site) {
 
 const server = await startServer(site);
 const browser = await launchBrowser();
-const samples = { scripts: [], core: [], drawn: [], painted: [] };
+const samples = { scripts: [], core: [], drawn: [], painted: [], busy: [] };
 let bytes = 0;
 try {
   for (let i = 0; i < Number(loads); i++) {
@@ -33,6 +35,8 @@ try {
       resolve({ scripts: at('spiegelung-scripts'), core: at('spiegelung-core'),
                 drawn: at('spiegelung-drawn'), painted: performance.now() });
     })));
+    const metrics = await page.metrics();
+    t.busy = metrics.TaskDuration * 1000;
     for (const k of Object.keys(samples)) samples[k].push(t[k]);
     bytes = loaded;
     await context.close();
