@@ -192,9 +192,12 @@ function closeMenus() {
 // Start: one program state with the user's separator; the default figure is drawn at once.
 async function start() {
   let program;
+  let decimal;
   try {
     performance.mark('spiegelung-scripts');
-    const core = await createSpiegelung();
+    const loading = createSpiegelung();
+    decimal = userDecimal();  // the locale data loads while the WebAssembly compiles
+    const core = await loading;
     performance.mark('spiegelung-core');
     program = new core.Program();
   } catch (error) {
@@ -204,7 +207,7 @@ async function start() {
     }));
     throw error;
   }
-  program.setDecimal(userDecimal());
+  program.setDecimal(decimal);
   const window_ = new MainWindow(program);
   window_.draw();
   performance.mark('spiegelung-drawn');  // load-to-figure time, read by the measurement

@@ -23,10 +23,7 @@ try {
   for (let i = 0; i < Number(loads); i++) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    let loaded = 0;
-    page.on('response', async (response) => {
-      if (response.url().startsWith(server.url)) loaded += (await response.buffer()).length;
-    });
+    server.requests.length = 0;
     await page.goto(server.url);
     await page.waitForSelector('html[data-ready="true"]');
     // The figure is on screen after the next frame.
@@ -38,7 +35,14 @@ try {
     const metrics = await page.metrics();
     t.busy = metrics.TaskDuration * 1000;
     for (const k of Object.keys(samples)) samples[k].push(t[k]);
-    bytes = loaded;
+    // What one load asked for (missing files, such as a favicon, count nothing).
+    bytes = server.requests.reduce((n, p) => {
+      try {
+        return n + statSync(path.join(site, p === '/' ? 'index.html' : p)).size;
+      } catch {
+        return n;
+      }
+    }, 0);
     await context.close();
   }
 } finally {
