@@ -1,0 +1,169 @@
+// What every browser test needs: a static server of its own for the built site on 127.0.0.1,
+// headless Chromium through puppeteer-core, the page opened in a chosen language, and the
+// headless driver for the values to compare with.
+import { execFile } from 'node:child_process';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { promisify } from 'node:util';
+
+import puppeteer from 'puppeteer-core';
+
+import { startServer } from './static_server.mjs';
+
+export const SITE = process.env.SPIEGEL_SITE;
+export const KONSTRUKTION = process.env.KONSTRUKTION;
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+
+// Every wait is bounded; a dialog left open fails a test instead of hanging it.
+export const TIMEOUT = 15000;
+
+// A static server of the test's own for the built site, on a free port.
+export function startSiteServer() {
+  return startServer(SITE);
+}
+
+export function launchBrowser() {
+  return puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    // CI runs as root, where Chromium's sandbox cannot start.
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--font-render-hinting=none'],
+    protocolTimeout: 60000,
+    timeout: TIMEOUT,
+  });
+}
+
+// Opens the page with the browser language `locale` and waits for the default figure.
+export async function openPage(browser, url, { locale = 'de-DE', scale = 1 } = {}) {
+  const page = await browser.newPage();
+  page.setDefaultTimeout(TIMEOUT);
+  page.setDefaultNavigationTimeout(TIMEOUT);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  page.errors = errors;
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setLocaleOverride', { locale });
+  await page.setViewport({ width: 1100, height: 720, deviceScaleFactor: scale });
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready="true"]');
+  return page;
+}
+
+export function logLines(page) {
+  return page.$eval('#reLog', (log) => (log.value === '' ? [] : log.value.split('\n')));
+}
+
+export function statusTexts(page) {
+  return page.$$eval('#StatusBar .status', (panels) => panels.map((p) => p.textContent));
+}
+
+// The picture's pixels, to tell whether anything was drawn.
+export function picturePixels(page) {
+  return page.$eval('#bild', (canvas) => canvas.toDataURL());
+}
+
+// Replaces a field's text the way a user does: select all, type.
+export async function typeInto(page, selector, text) {
+  await page.click(selector, { clickCount: 3 });
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  if (text === '') await page.keyboard.press('Backspace');
+  else await page.keyboard.type(text);
+}
+
+// The open message box's text, or null when none is open.
+export function openMessage(page) {
+  return page.$eval('#messageBox', (box) => (box.open ? box.querySelector('#messageText').textContent : null));
+}
+
+// Waits for the message box, returns its text and closes it with its OK button.
+export async function answerMessage(page) {
+  await page.waitForSelector('#messageBox[open]');
+  const text = await openMessage(page);
+  await page.click('#messageOk');
+  await page.waitForSelector('#messageBox:not([open])');
+  return text;
+}
+
+export async function menu(page, menuId, itemId) {
+  await page.click(`#${menuId}`);
+  await page.waitForSelector(`#${itemId}`, { visible: true });
+  await page.click(`#${itemId}`);
+}
+
+export function focusedId(page) {
+  return page.evaluate(() => document.activeElement && document.activeElement.id);
+}
+
+// The driver's log lines for one run on a fresh program state.
+export async function driverLog(args) {
+  const { stdout } = await promisify(execFile)(KONSTRUKTION, args, { timeout: TIMEOUT });
+  return stdout.split('\n').slice(0, -1);
+}
+
+// The driver's raster of one run as a PNG data URL.
+export async function driverPicture(args) {
+  const folder = await mkdtemp(path.join(os.tmpdir(), 'spiegelung-picture-'));
+  try {
+    const file = path.join(folder, 'bild.png');
+    await promisify(execFile)(KONSTRUKTION, [...args, '--png', file], { timeout: TIMEOUT });
+    return `data:image/png;base64,${(await readFile(file)).toString('base64')}`;
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+}
+
+// Compares the page's picture with a reference raster of the same size, allowing for the
+// canvas's smoothed edges: every ink pixel of either must have ink of a like colour within one
+// pixel in the other. Returns the share of pixels that have no such partner, each way.
+export function comparePictures(page, referenceUrl) {
+  return page.evaluate(async (url) => {
+    const canvas = document.getElementById('bild');
+    const w = Number(canvas.style.width.replace('px', '')) || canvas.clientWidth;
+    const h = canvas.clientHeight;
+    const read = (source) => {
+      const c = new OffscreenCanvas(w, h);
+      const ctx = c.getContext('2d');
+      ctx.drawImage(source, 0, 0, w, h);
+      return ctx.getImageData(0, 0, w, h).data;
+    };
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const ref = read(image), own = read(canvas);
+    // Ink: a pixel clearly darker than the white ground. The faint fringe that smoothing
+    // spreads at fractional pixel ratios does not count.
+    const ink = (d, i) => d[i] + d[i + 1] + d[i + 2] < 3 * 210;
+    // Smoothing mixes a colour with white; compare the colours' directions away from white.
+    const alike = (a, i, b, j) => {
+      const u = [255 - a[i], 255 - a[i + 1], 255 - a[i + 2]];
+      const v = [255 - b[j], 255 - b[j + 1], 255 - b[j + 2]];
+      const dot = u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+      return dot > 0.9 * Math.hypot(...u) * Math.hypot(...v);
+    };
+    const unmatched = (a, b) => {
+      let total = 0, missing = 0;
+      for (let y = 0; y < h; y++) {
+        for (let x = 0; x < w; x++) {
+          const i = 4 * (y * w + x);
+          if (!ink(a, i)) continue;
+          total++;
+          let found = false;
+          for (let dy = -1; dy <= 1 && !found; dy++) {
+            for (let dx = -1; dx <= 1 && !found; dx++) {
+              const xx = x + dx, yy = y + dy;
+              if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
+              const j = 4 * (yy * w + xx);
+              found = ink(b, j) && alike(a, i, b, j);
+            }
+          }
+          if (!found) missing++;
+        }
+      }
+      return total ? missing / total : 0;
+    };
+    return { referenceUnmatched: unmatched(ref, own), pageUnmatched: unmatched(own, ref) };
+  }, referenceUrl);
+}

@@ -1,0 +1,192 @@
+// The log panel: its capacity, typing into it, clearing, and copy, save and print of its lines.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { promisify } from 'node:util';
+
+import {
+  TIMEOUT, answerMessage, driverLog, launchBrowser, logLines, menu, openMessage, openPage,
+  startSiteServer, typeInto,
+} from './fixture.mjs';
+
+const CAPACITY = 65536;  // characters, every line end counting as one
+const FULL = 'Fehler bei Einfügen von RichEdit-Zeile';
+
+let server;
+let browser;
+let scratch;
+before(async () => {
+  server = await startSiteServer();
+  browser = await launchBrowser();
+  scratch = await mkdtemp(path.join(os.tmpdir(), 'spiegelung-log-'));
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  if (scratch) await rm(scratch, { recursive: true, force: true });
+});
+
+const chars = (lines) => lines.reduce((n, line) => n + line.length + 1, 0);
+
+// The heaviest scene: 465 lines a run, so a few clicks fill the log.
+async function heavyScene(page) {
+  await menu(page, 'Optionen1', 'Optionen2');
+  await typeInto(page, '#eAugeX', '230');
+  await typeInto(page, '#eAugeY', '196');
+  await typeInto(page, '#ePunktX', '210');
+  await typeInto(page, '#ePunktY', '150');
+  await page.click('#OKBtn');
+  await typeInto(page, '#eWinkel', '8');
+  await typeInto(page, '#eAnz', '10');
+}
+
+// Pastes text at the caret through the clipboard, as a user does with Ctrl+V.
+async function paste(page, text) {
+  await browser.defaultBrowserContext().overridePermissions(server.url.slice(0, -1),
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyV');
+  await page.keyboard.up('Control');
+}
+
+// Moves the caret to the end of the log text.
+async function caretToEnd(page) {
+  await page.click('#reLog');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('End');
+  await page.keyboard.up('Control');
+}
+
+describe('log capacity', () => {
+  test('a run that overfills the log stops with the message and keeps what fitted', async () => {
+    const page = await openPage(browser, server.url);
+    await menu(page, 'Fenster1', 'Loglschen1');
+    assert.deepEqual(await logLines(page), []);
+    await heavyScene(page);
+    const run = await driverLog(['--winkel', '8', '--anz', '10', '--auge', '230', '196',
+                                 '--punkt', '210', '150', '--dezimal', ',']);
+    assert.equal(run.length, 465);
+
+    let clicks = 0;
+    while (clicks < 40) {
+      await page.click('#bZeichnen');
+      clicks++;
+      if (await openMessage(page) !== null) break;
+    }
+    assert.equal(await answerMessage(page), FULL);
+    const lines = await logLines(page);
+    const full = (clicks - 1) * run.length;
+    assert.ok(clicks > 1 && lines.length >= full && lines.length < full + run.length);
+    assert.deepEqual(lines.slice(full), run.slice(0, lines.length - full));
+    assert.ok(chars(lines) <= CAPACITY);
+    assert.ok(chars(lines) + run[lines.length - full].length + 1 > CAPACITY, 'the next line did not fit');
+
+    // A full log stops every run at its first line; after clearing, runs work again.
+    await page.click('#bZeichnen');
+    assert.equal(await answerMessage(page), FULL);
+    assert.deepEqual(await logLines(page), lines);
+    await page.click('#logClear');
+    await page.click('#bZeichnen');
+    assert.equal(await openMessage(page), null);
+    assert.deepEqual(await logLines(page), run);
+    await page.close();
+  });
+
+  test('typing into the log adds to it up to the capacity, and no further', async () => {
+    const page = await openPage(browser, server.url);
+    const before = await logLines(page);
+    await caretToEnd(page);
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Notiz: 1,5');
+    assert.deepEqual(await logLines(page), [...before, 'Notiz: 1,5']);
+
+    // Fill to the last character, then one more is refused.
+    const room = CAPACITY - chars(await logLines(page));
+    await paste(page, 'x'.repeat(room));
+    assert.equal(chars(await logLines(page)), CAPACITY);
+    await page.keyboard.type('y');
+    assert.equal(chars(await logLines(page)), CAPACITY);
+    assert.ok(!(await page.$eval('#reLog', (log) => log.value.includes('y'))));
+    await page.click('#bZeichnen');
+    assert.equal(await answerMessage(page), FULL);
+    await page.close();
+  });
+});
+
+describe('log commands', () => {
+  test('"Log löschen" empties the log, hidden or shown; a picture clear keeps it', async () => {
+    const page = await openPage(browser, server.url);
+    await page.click('#logClose');
+    assert.ok(await page.$eval('#Form2', (p) => p.hidden));
+    await menu(page, 'Fenster1', 'Loglschen1');
+    await menu(page, 'Fenster1', 'Log1');
+    assert.ok(!(await page.$eval('#Form2', (p) => p.hidden)));
+    assert.deepEqual(await logLines(page), []);
+    await page.click('#bZeichnen');
+    const lines = await logLines(page);
+    await page.click('#bLoeschen');
+    assert.deepEqual(await logLines(page), lines);
+    await page.close();
+  });
+
+  test('"Speichern" saves the lines as a text file', async () => {
+    const page = await openPage(browser, server.url);
+    await page.click('#bZeichnen');
+    const folder = await mkdtemp(path.join(scratch, 'save-'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await page.click('#logSave');
+    const deadline = Date.now() + TIMEOUT;
+    let files = [];
+    while (Date.now() < deadline) {
+      files = (await readdir(folder)).filter((f) => !f.endsWith('.crdownload'));
+      if (files.length) break;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.deepEqual(files, ['spiegelung-log.txt']);
+    const lines = await logLines(page);
+    assert.equal(await readFile(path.join(folder, files[0]), 'utf8'), lines.map((l) => `${l}\n`).join(''));
+    await page.close();
+  });
+
+  test('"Kopieren" puts the lines on the clipboard', async () => {
+    const page = await openPage(browser, server.url);
+    await browser.defaultBrowserContext().overridePermissions(server.url.slice(0, -1),
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await page.click('#logCopy');
+    await page.focus('#reLog');  // reading the clipboard needs a focused page
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, (await logLines(page)).map((l) => `${l}\n`).join(''));
+    await page.close();
+  });
+
+  test('"Drucken" prints one line per log line, long lines continuing below', async () => {
+    const page = await openPage(browser, server.url, { locale: 'en-US' });
+    const long = `Notiz ${'lang '.repeat(40)}Ende`;
+    await caretToEnd(page);
+    await page.keyboard.press('Enter');
+    await paste(page, long);
+    const lines = await logLines(page);
+    // The browser's own print dialog is not the page's: the test stands in for it and
+    // renders what the page hands to the printer.
+    await page.evaluate(() => {
+      window.print = () => { window.printCalls = (window.printCalls || 0) + 1; };
+    });
+    await page.click('#logPrint');
+    assert.equal(await page.evaluate(() => window.printCalls), 1);
+    const pdf = path.join(scratch, 'log.pdf');
+    await writeFile(pdf, await page.pdf({ format: 'A4', timeout: TIMEOUT }));
+    const { stdout } = await promisify(execFile)('pdftotext', ['-layout', pdf, '-'], { timeout: TIMEOUT });
+    const printed = stdout.split(/[\n\f]/).map((l) => l.trim()).filter((l) => l !== '');
+    // Every log line but the long one prints as one line; the long one fills several.
+    assert.deepEqual(printed.slice(0, lines.length - 1), lines.slice(0, -1));
+    const rest = printed.slice(lines.length - 1);
+    assert.ok(rest.length > 1, 'the long line continues on the next printed line');
+    assert.equal(rest.join(' ').replace(/\s+/g, ' '), long.trim().replace(/\s+/g, ' '));
+    await page.close();
+  });
+});

@@ -1,0 +1,59 @@
+// Measures, not tests: the page's total download and the time from navigation start to the
+// drawn default figure in headless Chromium, each load in a fresh browser context (no cache).
+// Beside the wall-clock times it reports the renderer main thread's busy time up to the drawn
+// figure, which a busy machine inflates far less.
+//   node tests/web/browser/measure_load.mjs SITE_FOLDER [LOADS]
+import { readdirSync, statSync } from 'node:fs';
+import path from 'node:path';
+
+import { launchBrowser } from './fixture.mjs';
+import { startServer } from './static_server.mjs';
+
+const [site, loads = '15'] = process.argv.slice(2);
+if (!site) {
+  console.error('usage: node measure_load.mjs SITE_FOLDER [LOADS]');
+  process.exit(2);
+}
+
+const server = await startServer(site);
+const browser = await launchBrowser();
+const samples = { scripts: [], core: [], drawn: [], painted: [], busy: [] };
+let bytes = 0;
+try {
+  for (let i = 0; i < Number(loads); i++) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    server.requests.length = 0;
+    await page.goto(server.url);
+    await page.waitForSelector('html[data-ready="true"]');
+    // The figure is on screen after the next frame.
+    const t = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+      const at = (name) => performance.getEntriesByName(name)[0].startTime;
+      resolve({ scripts: at('spiegelung-scripts'), core: at('spiegelung-core'),
+                drawn: at('spiegelung-drawn'), painted: performance.now() });
+    })));
+    const metrics = await page.metrics();
+    t.busy = metrics.TaskDuration * 1000;
+    for (const k of Object.keys(samples)) samples[k].push(t[k]);
+    // What one load asked for (missing files, such as a favicon, count nothing).
+    bytes = server.requests.reduce((n, p) => {
+      try {
+        return n + statSync(path.join(site, p === '/' ? 'index.html' : p)).size;
+      } catch {
+        return n;
+      }
+    }, 0);
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const files = readdirSync(site).filter((f) => statSync(path.join(site, f)).isFile());
+const total = files.reduce((n, f) => n + statSync(path.join(site, f)).size, 0);
+console.log(`site folder: ${files.length} files, ${total} bytes; one load transfers ${bytes} bytes`);
+for (const [k, xs] of Object.entries(samples)) {
+  console.log(`${k.padEnd(8)} median ${median(xs).toFixed(1)} ms, min ${Math.min(...xs).toFixed(1)} ms (${xs.length} loads)`);
+}

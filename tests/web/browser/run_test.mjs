@@ -1,0 +1,161 @@
+// Construction runs through the page, compared with the headless driver.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import path from 'node:path';
+
+import {
+  SITE, answerMessage, comparePictures, driverLog, driverPicture, focusedId, launchBrowser,
+  logLines, openMessage, openPage, picturePixels, startSiteServer, typeInto,
+} from './fixture.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await startSiteServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const SEPARATOR = { 'de-DE': ',', 'en-US': '.' };
+
+// Sets the count the way a user does: by typing, or with the arrows of the up-down control.
+async function setCount(page, count, how) {
+  if (how === 'typed') {
+    await typeInto(page, '#eAnz', String(count));
+    return;
+  }
+  const current = Number(await page.$eval('#eAnz', (e) => e.value));
+  const arrow = count > current ? '#udAnz [data-delta="1"]' : '#udAnz [data-delta="-1"]';
+  for (let i = 0; i < Math.abs(count - current); i++) await page.click(arrow);
+}
+
+describe('Zeichnen', () => {
+  test('the page opens with the default figure drawn and its run in the log', async () => {
+    for (const locale of ['de-DE', 'en-US']) {
+      const page = await openPage(browser, server.url, { locale });
+      assert.deepEqual(await logLines(page), await driverLog(['--dezimal', SEPARATOR[locale]]));
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
+  });
+
+  // Each run appends exactly the driver's lines for the same inputs; a message the run shows
+  // is the driver's too.
+  const runs = [
+    { locale: 'de-DE', winkel: '45,5', anz: 3, how: 'arrows' },
+    { locale: 'en-US', winkel: '22.5', anz: 10, how: 'typed', einzeln: true },
+    { locale: 'de-DE', winkel: '60', anz: 0, how: 'arrows' },
+    { locale: 'en-US', winkel: '8', anz: 10, how: 'typed', ohneHilfslinien: true },
+    { locale: 'de-DE', winkel: '72,25', anz: 5, how: 'typed', ohnePunkte: true, einzeln: true },
+    { locale: 'en-US', winkel: '-30', anz: 4, how: 'arrows' },
+    { locale: 'de-DE', winkel: '90', anz: 7, how: 'typed' },
+  ];
+  for (const run of runs) {
+    test(`angle ${run.winkel}, ${run.anz} reflections (${run.locale})`, async () => {
+      const page = await openPage(browser, server.url, { locale: run.locale });
+      const before = await logLines(page);
+      await typeInto(page, '#eWinkel', run.winkel);
+      await setCount(page, run.anz, run.how);
+      if (run.ohnePunkte) await page.click('#cbvirtPkt');
+      if (run.ohneHilfslinien) await page.click('#cbHilfslinien');
+      if (run.einzeln) await page.click('input[name="strahlengang"][value="1"]');
+      await page.click('#bZeichnen');
+
+      const args = ['--winkel', run.winkel, '--anz', String(run.anz), '--dezimal', SEPARATOR[run.locale]];
+      if (run.einzeln) args.push('--einzeln');
+      if (run.ohnePunkte) args.push('--ohne-punkte');
+      if (run.ohneHilfslinien) args.push('--ohne-hilfslinien');
+      const expected = await driverLog(args);
+      const messages = expected.filter((l) => l.startsWith('meldung: '));
+      const log = expected.filter((l) => !l.startsWith('meldung: '));
+      assert.deepEqual(await logLines(page), [...before, ...log]);
+      assert.equal(await openMessage(page), messages.length ? messages[0].slice(9) : null);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
+  test('an unreadable angle shows the message and leaves picture and log as they were', async () => {
+    const page = await openPage(browser, server.url);
+    const log = await logLines(page);
+    const pixels = await picturePixels(page);
+    for (const text of ['abc', '1E400', '', '30.5']) {  // "." is no decimal point in German
+      await typeInto(page, '#eWinkel', text);
+      await page.click('#bZeichnen');
+      assert.equal(await answerMessage(page), 'Eine Gleitkommazahl eingeben!', text);
+      assert.equal(await focusedId(page), 'eWinkel');
+      assert.deepEqual(await logLines(page), log);
+      assert.equal(await picturePixels(page), pixels);
+    }
+    await page.close();
+  });
+
+  test('"Löschen" and "Bild Löschen" clear the picture and keep the log', async () => {
+    const page = await openPage(browser, server.url);
+    const log = await logLines(page);
+    const drawn = await picturePixels(page);
+    await page.click('#bLoeschen');
+    const blank = await picturePixels(page);
+    assert.notEqual(blank, drawn);
+    await page.click('#bZeichnen');
+    assert.equal(await picturePixels(page), drawn);
+    await page.click('#Datei1');
+    await page.click('#BildLschen1');
+    assert.equal(await picturePixels(page), blank);
+    assert.equal((await logLines(page)).length, 2 * log.length);
+    await page.close();
+  });
+});
+
+// The picture against the driver's raster of the same run: same strokes, places and colours,
+// whatever the screen's pixel ratio.
+describe('picture', () => {
+  const pictures = [
+    { name: 'the default figure', scale: 1, steps: [], args: [] },
+    { name: '3 reflections, dash-dotted auxiliary lines', scale: 2, steps: [['eAnz', '3']], args: ['--anz', '3'] },
+    { name: 'a single path without virtual points', scale: 1, steps: [['eAnz', '5'], ['#cbvirtPkt'], ['#rgEinzeln']],
+      args: ['--anz', '5', '--ohne-punkte', '--einzeln'] },
+    { name: 'panned and zoomed', scale: 1.5, steps: [['eWinkel', '45'], ['#bRight'], ['#bUp'], ['#bZoomIn']],
+      args: ['--winkel', '45', '--x0', '50', '--y0', '-50', '--scale', '1.2'] },
+  ];
+  for (const { name, scale, steps, args } of pictures) {
+    test(name, async () => {
+      const page = await openPage(browser, server.url, { locale: 'en-US', scale });
+      for (const [what, text] of steps) {
+        if (text !== undefined) await typeInto(page, `#${what}`, text);
+        else await page.click(what === '#rgEinzeln' ? 'input[name="strahlengang"][value="1"]' : what);
+      }
+      if (steps.length && !steps.at(-1)[0].startsWith('#b')) await page.click('#bZeichnen');
+      const result = await comparePictures(page, await driverPicture(args));
+      // Dash ends may fall a smoothed pixel apart; a missing, misplaced or miscoloured stroke
+      // leaves far more than a thousandth of the ink without a partner.
+      assert.ok(result.referenceUnmatched < 0.001 && result.pageUnmatched < 0.001, JSON.stringify(result));
+      await page.close();
+    });
+  }
+});
+
+describe('the built folder', () => {
+  test('asks for nothing outside its own folder', async () => {
+    const page = await openPage(browser, server.url);
+    const foreign = [];
+    page.on('request', (request) => {
+      if (!request.url().startsWith(server.url) && !request.url().startsWith('data:')) foreign.push(request.url());
+    });
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.click('#bZeichnen');
+    assert.deepEqual(foreign, []);
+    await page.close();
+  });
+
+  test('works opened as a local file', async () => {
+    const page = await openPage(browser, pathToFileURL(path.join(SITE, 'index.html')).href);
+    assert.deepEqual(await logLines(page), await driverLog(['--dezimal', ',']));
+    await page.close();
+  });
+});

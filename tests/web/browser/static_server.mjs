@@ -1,0 +1,73 @@
+// A static file server for the built site on 127.0.0.1: the browser tests start one of their
+// own, and `./dev web` serves the site with it (node static_server.mjs FOLDER [PORT]).
+import { createReadStream, statSync } from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves the files below `root` on `port` (0: a free one); `requests` records every path
+// asked for. Nothing outside `root` is served.
+export async function startServer(root, port = 0) {
+  const base = path.resolve(root);
+  const requests = [];
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    requests.push(url.pathname);
+    let file;
+    try {
+      file = path.join(base, decodeURIComponent(url.pathname));
+      if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
+    } catch {
+      file = null;
+    }
+    let ok = file !== null && file.startsWith(base + path.sep);
+    try {
+      ok = ok && statSync(file).isFile();
+    } catch {
+      ok = false;
+    }
+    if (!ok || req.method !== 'GET') {
+      res.writeHead(ok ? 405 : 404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    createReadStream(file).pipe(res);
+  });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', resolve);
+  });
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
+    close: () => new Promise((resolve) => {
+      server.closeAllConnections();
+      server.close(resolve);
+    }),
+  };
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [root, port = '8000'] = process.argv.slice(2);
+  if (!root) {
+    console.error('usage: node static_server.mjs FOLDER [PORT]');
+    process.exit(2);
+  }
+  let server;
+  try {
+    server = await startServer(root, Number(port));
+  } catch (error) {
+    if (error.code !== 'EADDRINUSE') throw error;
+    server = await startServer(root, 0);  // the usual port is taken: any free one
+  }
+  console.log(`Die Web-Ausgabe läuft unter ${server.url}  (beenden mit Strg+C)`);
+}

@@ -1,0 +1,136 @@
+'use strict';
+
+// In-page modal dialogs: the message box, the options dialog and the colour choice. They are
+// <dialog> elements shown modally, so the rest of the page is inert while one is open.
+
+// Shows text in the message box; resolves when the user has closed it. Messages that arrive
+// while one is open wait their turn.
+const MessageBox = {
+  queue: Promise.resolve(),
+
+  show(text) {
+    this.queue = this.queue.then(() => new Promise((resolve) => {
+      const box = document.getElementById('messageBox');
+      document.getElementById('messageText').textContent = text;
+      const previous = document.activeElement;
+      box.addEventListener('close', () => {
+        if (previous && previous.isConnected) previous.focus();
+        resolve();
+      }, { once: true });
+      box.showModal();
+      document.getElementById('messageOk').focus();
+    }));
+    return this.queue;
+  },
+};
+
+document.getElementById('messageOk').addEventListener('click', () => {
+  document.getElementById('messageBox').close();
+});
+
+// The options dialog: eight fields whose texts persist between openings. Every way out (OK,
+// Enter, the close box) validates; Escape does nothing.
+class OptionsDialog {
+  constructor(program) {
+    this.program = program;
+    this.box = document.getElementById('dlgOpt');
+    this.fields = ['eScheitelX', 'eScheitelY', 'eLaenge', 'eBreite', 'eAugeX', 'eAugeY',
+                   'ePunktX', 'ePunktY'].map((id) => document.getElementById(id));
+    const texts = list(program.optionTexts());
+    this.fields.forEach((field, i) => { field.value = texts[i]; });
+    this.lastFocus = document.getElementById('eLaenge');
+    this.onClosed = () => {};
+
+    document.getElementById('OKBtn').addEventListener('click', () => this.tryClose());
+    this.box.querySelector('.close-box').addEventListener('click', () => this.tryClose());
+    this.box.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape') event.preventDefault();
+      if (event.key === 'Enter' && !event.isComposing) {
+        event.preventDefault();
+        this.tryClose();
+      }
+    });
+    this.box.addEventListener('cancel', (event) => event.preventDefault());
+    this.box.addEventListener('focusin', (event) => { this.lastFocus = event.target; });
+  }
+
+  open() {
+    for (const e of this.box.querySelectorAll('[autofocus]')) e.removeAttribute('autofocus');
+    this.lastFocus.setAttribute('autofocus', '');
+    this.box.showModal();
+    this.lastFocus.focus();
+  }
+
+  async tryClose() {
+    const result = this.program.acceptOptions(this.fields.map((f) => f.value));
+    if (result.ok) {
+      this.box.close();
+      this.onClosed();
+      return;
+    }
+    const field = this.fields[result.field];
+    await MessageBox.show(result.message);
+    if (field) field.focus();
+  }
+}
+
+// The colour choice: the 16 path colours; OK takes the changes, Abbrechen drops them. Either
+// way a construction run follows.
+class ColorDialog {
+  constructor(program) {
+    this.program = program;
+    this.box = document.getElementById('ColorDialog');
+    this.grid = document.getElementById('paletteGrid');
+    this.onClosed = () => {};
+    document.getElementById('colorOk').addEventListener('click', () => this.finish(true));
+    document.getElementById('colorCancel').addEventListener('click', () => this.finish(false));
+    this.box.querySelector('.close-box').addEventListener('click', () => this.finish(false));
+    this.box.addEventListener('cancel', (event) => {
+      event.preventDefault();
+      this.finish(false);
+    });
+  }
+
+  open() {
+    this.grid.replaceChildren();
+    list(this.program.palette()).forEach((entry, i) => {
+      const input = document.createElement('input');
+      input.type = 'color';
+      input.value = entryToCss(entry);
+      input.dataset.original = input.value;
+      input.title = entry.slice(0, entry.indexOf('='));
+      input.setAttribute('aria-label', `Farbe ${i + 1}`);
+      this.grid.append(input);
+    });
+    this.box.showModal();
+    document.getElementById('colorOk').focus();
+  }
+
+  finish(accept) {
+    if (!this.box.open) return;
+    if (accept) {
+      [...this.grid.children].forEach((input, i) => {
+        if (input.value === input.dataset.original) return;
+        const v = parseInt(input.value.slice(1), 16);
+        this.program.setPaletteColor(i, (v >> 16) & 255, (v >> 8) & 255, v & 255);
+      });
+    }
+    this.box.close();
+    this.onClosed();
+  }
+}
+
+// "ColorA=BBGGRR" (red in the lowest byte) -> "#rrggbb".
+function entryToCss(entry) {
+  const hex = entry.slice(entry.indexOf('=') + 1).padStart(6, '0');
+  return `#${hex.slice(4, 6)}${hex.slice(2, 4)}${hex.slice(0, 2)}`.toLowerCase();
+}
+
+// A list from the core: a plain array, or a bound vector.
+function list(value) {
+  if (Array.isArray(value)) return value;
+  const items = [];
+  for (let i = 0; i < value.size(); i++) items.push(value.get(i));
+  if (value.delete) value.delete();
+  return items;
+}

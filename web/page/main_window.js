@@ -1,0 +1,219 @@
+'use strict';
+
+// The main window: wires the controls to one program state of the core. All construction,
+// number reading and view logic is the core's; this file only moves texts and clicks.
+
+const kMaxCount = 10;
+
+// The decimal separator of the browser's locale: "," or ".".
+function userDecimal() {
+  const parts = new Intl.NumberFormat().formatToParts(1.5);
+  const decimal = parts.find((p) => p.type === 'decimal');
+  return decimal && decimal.value === ',' ? ',' : '.';
+}
+
+class MainWindow {
+  constructor(program) {
+    this.program = program;
+    const $ = (id) => document.getElementById(id);
+    this.eWinkel = $('eWinkel');
+    this.eAnz = $('eAnz');
+    this.cbvirtPkt = $('cbvirtPkt');
+    this.cbHilfslinien = $('cbHilfslinien');
+    this.rgItem1 = $('rgItem1');
+    this.panels = [...$('StatusBar').children];
+    this.count = 1;
+
+    const canvas = $('bild');
+    this.picture = new Picture(canvas);
+    program.setPictureSize(this.picture.width, this.picture.height);
+    this.log = new LogPanel(program);
+    this.options = new OptionsDialog(program);
+    this.colors = new ColorDialog(program);
+    this.colors.onClosed = () => this.draw();
+
+    const menuActions = {
+      Zeichnen1: () => this.draw(),
+      BildLschen1: () => this.clearPicture(),
+      Optionen2: () => this.options.open(),
+      Farbwahl1: () => this.colors.open(),
+      Log1: () => this.log.show(),
+      Logdrucken1: () => this.log.print(),
+      Loglschen1: () => this.log.clear(),
+    };
+    for (const [id, action] of Object.entries(menuActions)) {
+      $(id).addEventListener('click', () => {
+        closeMenus();
+        action();
+      });
+    }
+    setUpMenus();
+
+    $('bZeichnen').addEventListener('click', () => this.draw());
+    $('bLoeschen').addEventListener('click', () => this.clearPicture());
+    for (const button of $('Panel1').querySelectorAll('.nav')) {
+      button.addEventListener('click', () => this.navigate(Number(button.dataset.step)));
+    }
+
+    // Auxiliary lines are never shown without the virtual images.
+    this.cbvirtPkt.addEventListener('change', () => {
+      this.cbHilfslinien.checked = this.cbvirtPkt.checked;
+      this.cbHilfslinien.disabled = !this.cbvirtPkt.checked;
+    });
+
+    for (const button of $('udAnz').querySelectorAll('button')) {
+      button.addEventListener('mousedown', (event) => event.preventDefault());  // focus stays
+      button.addEventListener('click', () => this.stepCount(Number(button.dataset.delta)));
+    }
+    this.eAnz.addEventListener('keydown', (event) => {
+      if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+        event.preventDefault();
+        this.stepCount(event.key === 'ArrowUp' ? 1 : -1);
+      }
+    });
+    // A typed whole number from 0 to 10 becomes the count; any other text leaves the last one.
+    this.eAnz.addEventListener('input', () => {
+      const text = this.eAnz.value.trim();
+      if (/^[0-9]+$/.test(text) && Number(text) <= kMaxCount) this.setCount(Number(text));
+    });
+    this.eAnz.addEventListener('blur', () => { this.eAnz.value = String(this.count); });
+
+    canvas.addEventListener('mousemove', (event) => {
+      const x = Math.floor(event.offsetX), y = Math.floor(event.offsetY);
+      this.panels[5].textContent = this.program.mouseReadout(x, y);
+    });
+    // The panels' own surfaces and the status bar empty the read-out; their controls do not.
+    for (const id of ['Panel1', 'Panel2', 'Panel3']) {
+      $(id).addEventListener('mousemove', (event) => {
+        if (event.target === event.currentTarget) this.panels[5].textContent = '';
+      });
+    }
+    $('StatusBar').addEventListener('mousemove', () => { this.panels[5].textContent = ''; });
+
+    window.addEventListener('resize', () => this.picture.fitToScreen());
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+      .addEventListener('change', () => this.picture.fitToScreen());
+
+    for (let panel = 0; panel <= 2; panel++) {
+      this.panels[panel].textContent = program.statusText(panel);
+    }
+  }
+
+  stepCount(delta) {
+    const next = Math.min(kMaxCount, Math.max(0, this.count + delta));
+    if (next !== this.count) this.setCount(next);
+    this.eAnz.value = String(this.count);
+  }
+
+  // Every change of the count renames the single-path item, so it always names the path that
+  // a single-path run draws.
+  setCount(value) {
+    this.count = value;
+    this.rgItem1.textContent = `${value}. Strahlengang`;
+  }
+
+  draw() {
+    const single = document.querySelector('input[name="strahlengang"]:checked').value === '1';
+    const result = this.program.draw(this.eWinkel.value, this.count, this.cbvirtPkt.checked,
+                                     this.cbHilfslinien.checked, single);
+    this.picture.replay(list(result.canvas));
+    this.log.refresh();
+    if (result.message) {
+      const focus = result.focus ? document.getElementById(result.focus) : null;
+      MessageBox.show(result.message).then(() => { if (focus) focus.focus(); });
+    }
+  }
+
+  clearPicture() {
+    this.picture.replay(list(this.program.clearPicture()));
+  }
+
+  navigate(step) {
+    const result = this.program.navigate(step);
+    if (result.panel >= 0) this.panels[result.panel].textContent = result.text;
+    if (result.message) {
+      MessageBox.show(result.message);
+      return;
+    }
+    this.draw();
+  }
+}
+
+// Menus open on click and close on a click elsewhere or Escape.
+function setUpMenus() {
+  for (const title of document.querySelectorAll('.menu-title')) {
+    title.addEventListener('click', (event) => {
+      const menu = title.parentElement;
+      const wasOpen = menu.classList.contains('open');
+      closeMenus();
+      if (!wasOpen) {
+        menu.classList.add('open');
+        menu.querySelector('.menu-items button').focus();
+      }
+      event.stopPropagation();
+    });
+    title.addEventListener('mouseenter', () => {
+      if (document.querySelector('.menu.open') && !title.parentElement.classList.contains('open')) {
+        closeMenus();
+        title.parentElement.classList.add('open');
+      }
+    });
+  }
+  // Up and Down move through an open menu's items.
+  for (const items of document.querySelectorAll('.menu-items')) {
+    items.addEventListener('keydown', (event) => {
+      if (event.key !== 'ArrowDown' && event.key !== 'ArrowUp') return;
+      event.preventDefault();
+      const buttons = [...items.querySelectorAll('button')];
+      const i = buttons.indexOf(document.activeElement);
+      const step = event.key === 'ArrowDown' ? 1 : buttons.length - 1;
+      buttons[(i + step) % buttons.length].focus();
+    });
+  }
+  document.addEventListener('click', closeMenus);
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') closeMenus();
+    // Alt and the underlined letter open a menu.
+    if (event.altKey && !event.ctrlKey) {
+      const ids = { d: 'Datei1', x: 'Optionen1', f: 'Fenster1' };
+      const id = ids[event.key.toLowerCase()];
+      if (id) {
+        event.preventDefault();
+        document.getElementById(id).click();
+      }
+    }
+  });
+}
+
+function closeMenus() {
+  for (const menu of document.querySelectorAll('.menu.open')) menu.classList.remove('open');
+}
+
+// Start: one program state with the user's separator; the default figure is drawn at once.
+async function start() {
+  let program;
+  let decimal;
+  try {
+    performance.mark('spiegelung-scripts');
+    const loading = createSpiegelung();
+    decimal = userDecimal();  // the locale data loads while the WebAssembly compiles
+    const core = await loading;
+    performance.mark('spiegelung-core');
+    program = new core.Program();
+  } catch (error) {
+    document.body.prepend(Object.assign(document.createElement('p'), {
+      className: 'load-error',
+      textContent: 'Das Programm konnte nicht geladen werden.',
+    }));
+    throw error;
+  }
+  program.setDecimal(decimal);
+  const window_ = new MainWindow(program);
+  window_.draw();
+  performance.mark('spiegelung-drawn');  // load-to-figure time, read by the measurement
+  window.spiegelung = { program, mainWindow: window_ };
+  document.documentElement.dataset.ready = 'true';
+  window_.eAnz.focus();
+}
+
+start();
