@@ -2,9 +2,12 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "number_text.h"
+#include "scene_options.h"
 #include "web_program.h"
 
 using emscripten::val;
@@ -37,6 +40,24 @@ auto Guarded(F&& f) -> decltype(f()) {
     val::global("Error").new_(std::string(e.what())).throw_();
   }
   throw std::logic_error("unreachable");
+}
+
+// The handles by the names the page uses.
+constexpr std::array<std::pair<Handle, const char*>, 5> kHandleNames{{
+    {Handle::None, "none"},
+    {Handle::Scheitel, "scheitel"},
+    {Handle::MirrorEnd, "mirrorEnd"},
+    {Handle::Auge, "auge"},
+    {Handle::Punkt, "punkt"},
+}};
+
+val Drag(const DragResult& r) {
+  val result = val::object();
+  result.set("ok", r.ok);
+  result.set("value", r.value);
+  result.set("text", r.text);
+  result.set("message", r.message);
+  return result;
 }
 
 class Program {
@@ -85,6 +106,18 @@ class Program {
     return result;
   }
 
+  std::string handleAt(int px, int py) {
+    const Handle handle = program_.HandleAt(px, py);
+    for (const auto& [h, name] : kHandleNames) {
+      if (h == handle) return name;
+    }
+    return "none";
+  }
+  val angleAt(int px, int py, bool tenths) { return Drag(program_.AngleAt(px, py, tenths)); }
+  val draggedValue(double start, int travelPixels) {
+    return Drag(program_.DraggedValue(start, travelPixels));
+  }
+
   val optionTexts() {
     const OptionTexts& texts = program_.optionTexts();
     return Strings({texts.begin(), texts.end()});
@@ -128,6 +161,18 @@ class Program {
   WebProgram program_;
 };
 
+// The option fields a handle's drag moves, x first; none for the mirror end.
+val HandleFields(const std::string& name) {
+  for (const auto& [handle, handleName] : kHandleNames) {
+    if (name != handleName) continue;
+    const auto fields = FieldsOf(handle);
+    if (!fields) return val::array();
+    return Strings({kOptionFields[fields->x].name, kOptionFields[fields->y].name});
+  }
+  val::global("Error").new_("unknown handle " + name).throw_();
+  return val::array();
+}
+
 val TextToNumber(const std::string& text, const std::string& separator) {
   const auto value = TextToFloat(text, separator);
   val result = val::object();
@@ -151,6 +196,9 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("statusText", &Program::statusText)
       .function("mouseReadout", &Program::mouseReadout)
       .function("viewState", &Program::viewState)
+      .function("handleAt", &Program::handleAt)
+      .function("angleAt", &Program::angleAt)
+      .function("draggedValue", &Program::draggedValue)
       .function("optionTexts", &Program::optionTexts)
       .function("acceptOptions", &Program::acceptOptions)
       .function("palette", &Program::palette)
@@ -159,5 +207,6 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("clearLog", &Program::clearLog)
       .function("appendLogText", &Program::appendLogText)
       .function("setLogText", &Program::setLogText);
+  emscripten::function("handleFields", &spiegel::HandleFields);
   emscripten::function("textToNumber", &spiegel::TextToNumber);
 }

@@ -115,6 +115,36 @@ std::string WebProgram::MouseReadout(double px, double py) const {
   }
 }
 
+Handle WebProgram::HandleAt(int px, int py) const {
+  return spiegel::HandleAt(scene_, view_, px, py);
+}
+
+DragResult WebProgram::AngleAt(int px, int py, bool tenths) const {
+  DragResult result;
+  try {
+    if (const auto angle = spiegel::AngleAt(scene_, view_, px, py, tenths)) {
+      result.value = *angle;
+      result.text = DraggedValueText(*angle, locale_);
+      result.ok = true;
+    }
+  } catch (const Error& e) {
+    result.message = e.what();
+  }
+  return result;
+}
+
+DragResult WebProgram::DraggedValue(double start, int travelPixels) const {
+  DragResult result;
+  try {
+    result.value = spiegel::DraggedValue(start, travelPixels, view_.scale);
+    result.text = DraggedValueText(result.value, locale_);
+    result.ok = true;
+  } catch (const Error& e) {
+    result.message = e.what();
+  }
+  return result;
+}
+
 OptionsResult WebProgram::AcceptOptions(const OptionTexts& texts) {
   optionTexts_ = texts;  // the dialog's fields keep what was typed, also when it stays open
   std::array<Field, 8> fields{Field(texts[0]), Field(texts[1]), Field(texts[2]), Field(texts[3]),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "handles.h"
 #include "navigation.h"
 #include "recording_canvas.h"
 #include "scene.h"
@@ -34,6 +35,15 @@ struct OptionsResult {
   int field = -1;  // the field that could not be read
 };
 
+// A value a drag gives a field, with the field's text; or the message of the fault that
+// stopped it.
+struct DragResult {
+  bool ok = false;
+  double value = 0;
+  std::string text;
+  std::string message;
+};
+
 class WebProgram {
  public:
   WebProgram();
@@ -52,6 +62,13 @@ class WebProgram {
   // Empty where the world position does not fit.
   std::string MouseReadout(double px, double py) const;
   const ViewTransform& view() const { return view_; }
+
+  // Dragging in the picture, by the desktop's rules, on this program's scene and view.
+  Handle HandleAt(int px, int py) const;
+  // Not ok, without a message, when the pointer sits on the vertex.
+  DragResult AngleAt(int px, int py, bool tenths) const;
+  // `start` followed by the pointer's travel at the view's scale.
+  DragResult DraggedValue(double start, int travelPixels) const;
 
   const OptionTexts& optionTexts() const { return optionTexts_; }
   OptionsResult AcceptOptions(const OptionTexts& texts);

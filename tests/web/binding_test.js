@@ -1,6 +1,6 @@
 // The binding's own behaviour over several calls, where the driver (one fresh run) cannot
 // speak for it: the log across runs and its capacity, the options' checks, the view steps and
-// the status texts, the palette, and text to number.
+// the status texts, the palette, text to number, and the handles a drag grabs and moves.
 // Usage: node --test binding_test.js   with SPIEGELUNG_JS naming site/spiegelung.js
 'use strict';
 
@@ -153,4 +153,117 @@ test('text to number takes the given separator only', async () => {
   for (const [text, sep, ok, value] of cases) {
     assert.deepEqual(core.textToNumber(text, sep), { ok, value }, JSON.stringify(text));
   }
+});
+
+// Dragging in the picture: the same cases, inputs and answers as the core's handle tests, here
+// reached through a program's own scene and view. The view comes from navigation steps
+// (0 Up, 1 Down, 2 Left, 3 Right, 4 ZoomIn, 5 ZoomOut); the default scene has Scheitel
+// (200, 200), the second mirror's far end (459.81, 50), Auge (400, 150) and Punkt (300, 180).
+async function dragProgram(steps = [], options = {}, decimal = '.') {
+  const p = await program(decimal);
+  p.setPictureSize(515, 391);
+  if (Object.keys(options).length > 0) {
+    const names = ['eScheitelX', 'eScheitelY', 'eLaenge', 'eBreite', 'eAugeX', 'eAugeY', 'ePunktX', 'ePunktY'];
+    const texts = p.optionTexts().map((t, i) => options[names[i]] ?? t);
+    assert.equal(p.acceptOptions(texts).ok, true);
+  }
+  for (const step of steps) assert.equal(p.navigate(step).message, '');
+  return p;
+}
+
+const PANNED_RIGHT = [3]; // x0 50: everything 50 pixels further right
+const SHIFTED = [2, 2, 1]; // x0 -100, y0 50
+
+test('the pointer grabs the handle within reach, the one drawn last where they overlap', async () => {
+  const cases = [
+    [[], {}, 400, 150, 'auge'],
+    [[], {}, 409, 150, 'auge'], // circle of 5 plus the grab margin
+    [[], {}, 410, 150, 'none'],
+    [[], {}, 406, 156, 'auge'],
+    [[], {}, 407, 157, 'none'],
+    [[], {}, 300, 180, 'punkt'],
+    [[], {}, 200, 200, 'scheitel'],
+    [[], {}, 204, 200, 'scheitel'],
+    [[], {}, 205, 200, 'none'], // on the first mirror's body
+    [[], {}, 460, 50, 'mirrorEnd'],
+    [[], {}, 457, 52, 'mirrorEnd'],
+    [[], {}, 456, 52, 'none'],
+    [[], {}, 250, 150, 'none'],
+    [PANNED_RIGHT, {}, 450, 150, 'auge'],
+    [PANNED_RIGHT, {}, 400, 150, 'none'],
+    [[], { eAugeX: '300', eAugeY: '180' }, 300, 180, 'punkt'],
+    [[], { eAugeX: '200', eAugeY: '200' }, 200, 200, 'auge'],
+    [[], { eAugeX: '460', eAugeY: '50' }, 460, 50, 'auge'],
+    [[], { eAugeX: '300', eAugeY: '180', ePunktX: '303' }, 297, 180, 'punkt'],
+    [[], { eLaenge: '2' }, 200, 200, 'mirrorEnd'], // too short to separate its ends
+  ];
+  for (const [steps, options, px, py, expected] of cases) {
+    const p = await dragProgram(steps, options);
+    assert.equal(p.handleAt(px, py), expected, JSON.stringify([steps, options, px, py]));
+    p.delete();
+  }
+  // Zoomed out of the picture's coordinates: nothing within reach, and no fault either.
+  const p = await dragProgram(Array(160).fill(4));
+  assert.equal(p.handleAt(257, 195), 'none');
+  p.delete();
+});
+
+test('point handles move their own option fields, the mirror end none', async () => {
+  const core = await loaded;
+  const cases = [
+    ['scheitel', ['eScheitelX', 'eScheitelY']], ['auge', ['eAugeX', 'eAugeY']],
+    ['punkt', ['ePunktX', 'ePunktY']], ['mirrorEnd', []], ['none', []],
+  ];
+  for (const [handle, fields] of cases) assert.deepEqual(core.handleFields(handle), fields, handle);
+  assert.throws(() => core.handleFields('spiegel'), /unknown handle/);
+});
+
+test('the angle follows the pointer in degrees or tenths, with the field text', async () => {
+  const cases = [
+    [[], 200, 100, false, 90, '90'],
+    [[], 300, 100, false, 45, '45'],
+    [[], 300, 150, false, 27, '27'], // 26.57
+    [[], 300, 150, true, 26.6, '26.6'],
+    [[], 100, 200, false, 180, '180'],
+    [[], 200, 300, false, -90, '-90'],
+    [[], 100, 199, false, 179, '179'], // 179.43
+    [[], 100, 201, false, -179, '-179'],
+    [[], 100, 201, true, -179.4, '-179.4'],
+    [[], -9800, 205, true, 180, '180'], // -179.97 is the same direction as 180
+    [[], 400, 220, true, -5.7, '-5.7'],
+    [SHIFTED, 200, 150, false, 45, '45'], // world (300, 100)
+  ];
+  for (const [steps, px, py, tenths, value, text] of cases) {
+    const p = await dragProgram(steps);
+    assert.deepEqual(p.angleAt(px, py, tenths), { ok: true, value, text, message: '' },
+      JSON.stringify([steps, px, py, tenths]));
+    p.delete();
+  }
+  const p = await dragProgram([], {}, ',');
+  assert.equal(p.angleAt(300, 150, true).text, '26,6');
+  // On the vertex there is no direction: nothing to set, and no message.
+  assert.deepEqual(p.angleAt(200, 200, false), { ok: false, value: 0, text: '', message: '' });
+  p.delete();
+});
+
+test('dragged values are whole world units at the view scale; beyond 32 bits an overflow', async () => {
+  const cases = [
+    [[], 400, 50, 450, '450'],
+    [[], 400, -37, 363, '363'],
+    [[4], 400, 50, 442, '442'], // scale 1.2: 41.67 world units
+    [[5], 0, 50, 60, '60'], // zoomed out: the pointer travels further in the world
+    [[], 300.5, 0, 300, '300'], // halves to the even neighbour
+    [[], 300.25, 1, 301, '301'],
+    [[], -5, -10, -15, '-15'],
+  ];
+  for (const [steps, start, travel, value, text] of cases) {
+    const p = await dragProgram(steps);
+    assert.deepEqual(p.draggedValue(start, travel), { ok: true, value, text, message: '' },
+      JSON.stringify([steps, start, travel]));
+    p.delete();
+  }
+  const p = await dragProgram();
+  assert.deepEqual(p.draggedValue(2147483647, 1),
+    { ok: false, value: 0, text: '', message: 'Gleitkommaüberlauf' });
+  p.delete();
 });
