@@ -30,39 +30,8 @@ constexpr std::size_t kFilledLog = 50000;
 
 using heavy::HeavyScene;
 using heavy::NullCanvas;
+using heavy::OpRecorder;
 using heavy::RunHeavy;
-
-// Records the operations so they can be replayed on another canvas.
-class OpRecorder : public NullCanvas {
- public:
-  std::vector<std::function<void(Canvas&)>> ops;
-  void SetPen(Pen p) override {
-    NullCanvas::SetPen(p);
-    ops.push_back([p](Canvas& c) { c.SetPen(p); });
-  }
-  void SetBrush(Brush b) override {
-    ops.push_back([b](Canvas& c) { c.SetBrush(b); });
-  }
-  void FillRect(int a, int b, int c, int d) override {
-    ops.push_back([=](Canvas& k) { k.FillRect(a, b, c, d); });
-  }
-  void MoveTo(int x, int y) override {
-    ops.push_back([=](Canvas& k) { k.MoveTo(x, y); });
-  }
-  void LineTo(int x, int y) override {
-    ops.push_back([=](Canvas& k) { k.LineTo(x, y); });
-  }
-  void Rectangle(int a, int b, int c, int d) override {
-    ops.push_back([=](Canvas& k) { k.Rectangle(a, b, c, d); });
-  }
-  void Polygon(std::span<const PixelPoint> pts) override {
-    std::vector<PixelPoint> copy(pts.begin(), pts.end());
-    ops.push_back([copy](Canvas& k) { k.Polygon(copy); });
-  }
-  void Ellipse(int a, int b, int c, int d) override {
-    ops.push_back([=](Canvas& k) { k.Ellipse(a, b, c, d); });
-  }
-};
 
 void BM_Core(benchmark::State& state) {
   Scene scene = HeavyScene();

@@ -15,6 +15,7 @@
 
 #include "application.h"
 #include "figure_drag.h"
+#include "heavy_scene.h"
 #include "log_window.h"
 #include "main_window.h"
 #include "modal_seam.h"
@@ -28,53 +29,10 @@
 namespace spiegel {
 namespace {
 
-struct Field : TextField {
-  std::string Text() const override { return "8"; }
-  void SetFocus() override {}
-};
-
-struct NoMessages : MessageSink {
-  void ShowMessage(std::string_view) override { std::abort(); }
-};
-
-// Records the canvas operations so they can be replayed on another canvas.
-class OpRecorder : public Canvas {
- public:
-  std::vector<std::function<void(Canvas&)>> ops;
-  Pen pen() const override { return pen_; }
-  void SetPen(Pen p) override {
-    pen_ = p;
-    ops.push_back([p](Canvas& c) { c.SetPen(p); });
-  }
-  void SetBrush(Brush b) override {
-    ops.push_back([b](Canvas& c) { c.SetBrush(b); });
-  }
-  void FillRect(int a, int b, int c, int d) override {
-    ops.push_back([=](Canvas& k) { k.FillRect(a, b, c, d); });
-  }
-  void MoveTo(int x, int y) override {
-    ops.push_back([=](Canvas& k) { k.MoveTo(x, y); });
-  }
-  void LineTo(int x, int y) override {
-    ops.push_back([=](Canvas& k) { k.LineTo(x, y); });
-  }
-  void Rectangle(int a, int b, int c, int d) override {
-    ops.push_back([=](Canvas& k) { k.Rectangle(a, b, c, d); });
-  }
-  void Polygon(std::span<const PixelPoint> pts) override {
-    std::vector<PixelPoint> copy(pts.begin(), pts.end());
-    ops.push_back([copy](Canvas& k) { k.Polygon(copy); });
-  }
-  void Ellipse(int a, int b, int c, int d) override {
-    ops.push_back([=](Canvas& k) { k.Ellipse(a, b, c, d); });
-  }
-
- private:
-  Pen pen_;
-};
-
-const std::array<std::string, 8> kHeavyTexts = {"200", "200", "300", "5",
-                                                "230", "196", "210", "150"};
+using heavy::AngleField;
+using heavy::kHeavyTexts;
+using heavy::NoMessages;
+using heavy::OpRecorder;
 
 // The program with the heavy scene set up through its own fields and drawn once.
 class HeavyProgram {
@@ -147,7 +105,7 @@ void BM_Floor(benchmark::State& state) {
   // The same drawing as the live run's, recorded once.
   Scene scene = heavy.scene();
   OpRecorder recorder;
-  Field angle;
+  AngleField angle;
   NoMessages messages;
   const Palette palette = DefaultPalette();
   const ViewTransform view = heavy.form().view();

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "construction_run.h"
 #include "scene_options.h"
@@ -39,13 +41,48 @@ class NullCanvas : public Canvas {
   Pen pen_;
 };
 
+// Records the operations so they can be replayed on another canvas.
+class OpRecorder : public NullCanvas {
+ public:
+  std::vector<std::function<void(Canvas&)>> ops;
+  void SetPen(Pen p) override {
+    NullCanvas::SetPen(p);
+    ops.push_back([p](Canvas& c) { c.SetPen(p); });
+  }
+  void SetBrush(Brush b) override {
+    ops.push_back([b](Canvas& c) { c.SetBrush(b); });
+  }
+  void FillRect(int a, int b, int c, int d) override {
+    ops.push_back([=](Canvas& k) { k.FillRect(a, b, c, d); });
+  }
+  void MoveTo(int x, int y) override {
+    ops.push_back([=](Canvas& k) { k.MoveTo(x, y); });
+  }
+  void LineTo(int x, int y) override {
+    ops.push_back([=](Canvas& k) { k.LineTo(x, y); });
+  }
+  void Rectangle(int a, int b, int c, int d) override {
+    ops.push_back([=](Canvas& k) { k.Rectangle(a, b, c, d); });
+  }
+  void Polygon(std::span<const PixelPoint> pts) override {
+    std::vector<PixelPoint> copy(pts.begin(), pts.end());
+    ops.push_back([copy](Canvas& k) { k.Polygon(copy); });
+  }
+  void Ellipse(int a, int b, int c, int d) override {
+    ops.push_back([=](Canvas& k) { k.Ellipse(a, b, c, d); });
+  }
+};
+
 inline constexpr std::size_t kHeavyLines = 465;
+
+// The option texts of the heavy scene, in the fields' order; the angle is 8.
+inline const std::array<std::string, 8> kHeavyTexts = {"200", "200", "300", "5",
+                                                       "230", "196", "210", "150"};
 
 inline Scene HeavyScene() {
   Scene scene;
   AllocateImageStorage(scene);
-  std::array<std::string, 8> texts = {"200", "200", "300", "5", "230", "196", "210", "150"};
-  LoadStartValues(scene, texts, "8", {});
+  LoadStartValues(scene, kHeavyTexts, "8", {});
   return scene;
 }
 
