@@ -46,7 +46,10 @@ void DrawingRecord::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void DrawingRecord::Polygon(std::span<const PixelPoint> points) {
-  ops_.push_back(PolygonOp{{points.begin(), points.end()}});
+  // Built in place: moving a temporary vector into the variant trips a false
+  // "maybe uninitialized" warning of GCC 12 under the sanitizers.
+  auto& op = std::get<PolygonOp>(ops_.emplace_back(std::in_place_type<PolygonOp>));
+  op.points.assign(points.begin(), points.end());
 }
 
 void DrawingRecord::Ellipse(int x1, int y1, int x2, int y2) {
