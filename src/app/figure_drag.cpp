@@ -52,8 +52,8 @@ constexpr int kWheelStep = 120;  // one notch of a common wheel
 }  // namespace
 
 FigureDrag::FigureDrag(MainWindow& form, Scene& scene)
-    : QObject(&form), form_(form), scene_(scene) {
-  form_.picture()->installEventFilter(this);
+    : QObject(&form), form_(form), picture_(form.picture()), scene_(scene) {
+  picture_->installEventFilter(this);
 }
 
 bool FigureDrag::drawLive() {
@@ -79,7 +79,9 @@ bool FigureDrag::drawLive() {
 }
 
 bool FigureDrag::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != form_.picture()) return false;
+  // Compared with the pointer kept at the start: while the window is being destroyed, it is
+  // no longer a MainWindow, and its children's last events still pass through here.
+  if (watched != picture_) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:  // the second press of a quick double click

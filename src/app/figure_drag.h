@@ -17,6 +17,7 @@ class QWheelEvent;
 namespace spiegel {
 
 class MainWindow;
+class PictureBox;
 
 class FigureDrag : public QObject {
   Q_OBJECT
@@ -54,6 +55,7 @@ class FigureDrag : public QObject {
   void ShowCursorAt(QPoint pos);
 
   MainWindow& form_;
+  PictureBox* picture_;
   Scene& scene_;
   std::optional<Drag> drag_;
   int wheelRest_ = 0;  // eighths of a degree not yet used by a zoom step
