@@ -33,7 +33,7 @@ class LineBuilder {
 
 }  // namespace
 
-std::string PointLine(std::string_view label, TPunkt p, std::string_view separator) {
+std::string PointLine(std::string_view label, Point p, std::string_view separator) {
   LineBuilder line(separator);
   return std::string(line.Text(label).Text(": ").Number(p.x).Text(" ; ").Number(p.y).Line());
 }
@@ -43,7 +43,7 @@ std::string ValueLine(std::string_view label, double value, std::string_view sep
   return std::string(line.Text(label).Text(": ").Number(value).Line());
 }
 
-void ConstructionLog::LogPoint(std::string_view label, TPunkt p) {
+void ConstructionLog::LogPoint(std::string_view label, Point p) {
   LineBuilder line(locale_.decimalSeparator);
   lines_.Add(line.Text(label).Text(": ").Number(p.x).Text(" ; ").Number(p.y).Line());
 }

@@ -12,7 +12,7 @@
 namespace spiegel {
 
 // label + ": " + x + " ; " + y, numbers in the pattern "0.##".
-std::string PointLine(std::string_view label, TPunkt p, std::string_view separator);
+std::string PointLine(std::string_view label, Point p, std::string_view separator);
 // label + ": " + value, in the pattern "0.##".
 std::string ValueLine(std::string_view label, double value, std::string_view separator);
 
@@ -21,7 +21,7 @@ class ConstructionLog {
   ConstructionLog(LogLines& lines, NumberLocale locale)
       : lines_(lines), locale_(std::move(locale)) {}
 
-  void LogPoint(std::string_view label, TPunkt p);
+  void LogPoint(std::string_view label, Point p);
   void LogValue(std::string_view label, double value);
 
  private:

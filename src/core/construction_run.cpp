@@ -50,12 +50,12 @@ void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& loca
     first = 1;
   }
 
-  TPunkt r;  // written only by IntersectMirror, like lambda and mu
+  Point r;  // written only by IntersectMirror, like lambda and mu
   double lambda = 0, mu = 0;
   for (int s = first; s <= n; ++s) {
-    TPunkt q = scene.Auge;
+    Point q = scene.Auge;
     for (int l = s; l >= 1; --l) {
-      const TPunkt& mirror = l % 2 == 1 ? scene.A : scene.B;
+      const Point& mirror = l % 2 == 1 ? scene.A : scene.B;
       if (IntersectMirror(scene.Scheitel, mirror, q, images[l], r, lambda, mu)) {
         out.LogValue("i", s);
         out.LogValue("j", l);

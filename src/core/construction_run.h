@@ -16,11 +16,11 @@ class ConstructionOutput {
  public:
   virtual ~ConstructionOutput() = default;
   virtual void ClearPicture() = 0;
-  virtual void DrawMirrors(TPunkt s, TPunkt a, double angle) = 0;
+  virtual void DrawMirrors(Point s, Point a, double angle) = 0;
   virtual void DrawMarker(std::int32_t x, std::int32_t y, Color color) = 0;
-  virtual void DrawSegment(TPunkt from, TPunkt to, Color color, PenStyle style) = 0;
-  virtual void DrawRay(TPunkt q, TPunkt r, TPunkt v, Color color) = 0;
-  virtual void LogPoint(std::string_view label, TPunkt p) = 0;
+  virtual void DrawSegment(Point from, Point to, Color color, PenStyle style) = 0;
+  virtual void DrawRay(Point q, Point r, Point v, Color color) = 0;
+  virtual void LogPoint(std::string_view label, Point p) = 0;
   virtual void LogValue(std::string_view label, double value) = 0;
 };
 
@@ -29,17 +29,17 @@ class PictureAndLog : public ConstructionOutput {
  public:
   PictureAndLog(Drawing& drawing, ConstructionLog& log) : drawing_(drawing), log_(log) {}
   void ClearPicture() override { drawing_.ClearPicture(); }
-  void DrawMirrors(TPunkt s, TPunkt a, double angle) override { drawing_.DrawMirrors(s, a, angle); }
+  void DrawMirrors(Point s, Point a, double angle) override { drawing_.DrawMirrors(s, a, angle); }
   void DrawMarker(std::int32_t x, std::int32_t y, Color color) override {
     drawing_.DrawMarker(x, y, color);
   }
-  void DrawSegment(TPunkt from, TPunkt to, Color color, PenStyle style) override {
+  void DrawSegment(Point from, Point to, Color color, PenStyle style) override {
     drawing_.DrawSegment(from, to, color, style);
   }
-  void DrawRay(TPunkt q, TPunkt r, TPunkt v, Color color) override {
+  void DrawRay(Point q, Point r, Point v, Color color) override {
     drawing_.DrawRay(q, r, v, color);
   }
-  void LogPoint(std::string_view label, TPunkt p) override { log_.LogPoint(label, p); }
+  void LogPoint(std::string_view label, Point p) override { log_.LogPoint(label, p); }
   void LogValue(std::string_view label, double value) override { log_.LogValue(label, value); }
 
  private:

@@ -15,13 +15,13 @@ void Drawing::ClearPicture() {
   canvas_.FillRect(0, 0, view_.width, view_.height);
 }
 
-void Drawing::DrawSegment(TPunkt from, TPunkt to, Color color, PenStyle style) {
+void Drawing::DrawSegment(Point from, Point to, Color color, PenStyle style) {
   canvas_.SetPen({color, style});
   canvas_.MoveTo(view_.ToScreenX(from.x), view_.ToScreenY(from.y));
   canvas_.LineTo(view_.ToScreenX(to.x), view_.ToScreenY(to.y));
 }
 
-void Drawing::DrawRay(TPunkt q, TPunkt r, TPunkt v, Color color) {
+void Drawing::DrawRay(Point q, Point r, Point v, Color color) {
   if (auxiliaryLines_) DrawSegment(v, r, color, PenStyle::DashDot);
   DrawSegment(q, r, color, PenStyle::Solid);
 }
@@ -45,7 +45,7 @@ void Drawing::DrawMarker(std::int32_t x, std::int32_t y, Color color) {
   canvas_.SetPen({found, canvas_.pen().style});
 }
 
-void Drawing::DrawMirrors(TPunkt s, TPunkt a, double angle) {
+void Drawing::DrawMirrors(Point s, Point a, double angle) {
   const Extended w = DegToRad(angle);
   const Extended u = DegToRad(Extended(90.0) - angle);
   const Extended length = scene_.Laenge, thickness = scene_.Breite;

@@ -21,12 +21,12 @@ class Drawing {
   // Fills the whole picture white, in picture pixels.
   void ClearPicture();
   // Leaves its colour and style in force.
-  void DrawSegment(TPunkt from, TPunkt to, Color color, PenStyle style);
-  void DrawRay(TPunkt q, TPunkt r, TPunkt v, Color color);
+  void DrawSegment(Point from, Point to, Color color, PenStyle style);
+  void DrawRay(Point q, Point r, Point v, Color color);
   // A circle with a diagonal cross, 10 world units wide.
   void DrawMarker(std::int32_t x, std::int32_t y, Color color);
   // Both mirror bodies: the first from s to a, the second from the angle and the scalars.
-  void DrawMirrors(TPunkt s, TPunkt a, double angle);
+  void DrawMirrors(Point s, Point a, double angle);
 
  private:
   PixelPoint ToScreen(Extended x, Extended y) const;

@@ -8,38 +8,37 @@ namespace spiegel {
 
 using Ext = Extended;
 
-double DotProduct(TPunkt a, TPunkt b) {
+double DotProduct(Point a, Point b) {
   return ToDouble(Ext(a.x) * b.x + Ext(a.y) * b.y);
 }
 
-double VectorLength(TPunkt a) {
+double VectorLength(Point a) {
   return ToDouble(Sqrt(Ext(a.x) * a.x + Ext(a.y) * a.y));
 }
 
-TPunkt VectorAdd(TPunkt a, TPunkt b) {
+Point VectorAdd(Point a, Point b) {
   return {ToDouble(Ext(a.x) + b.x), ToDouble(Ext(a.y) + b.y)};
 }
 
-TPunkt VectorSub(TPunkt a, TPunkt b) {
+Point VectorSub(Point a, Point b) {
   return {ToDouble(Ext(a.x) - b.x), ToDouble(Ext(a.y) - b.y)};
 }
 
-TPunkt VectorScale(TPunkt a, double k) {
+Point VectorScale(Point a, double k) {
   return {ToDouble(Ext(a.x) * k), ToDouble(Ext(a.y) * k)};
 }
 
-TPunkt ReflectPoint(TPunkt p, TPunkt s, TPunkt m) {
-  const TPunkt d = VectorSub(m, s);
-  const TPunkt w = VectorSub(p, s);
+Point ReflectPoint(Point p, Point s, Point m) {
+  const Point d = VectorSub(m, s);
+  const Point w = VectorSub(p, s);
   const double len = VectorLength(d);
   // Divided by the square of the returned length, not by d·d: the two differ in the last bits.
   const double t = ToDouble(Divide(DotProduct(d, w), Ext(len) * len));
-  const TPunkt foot = VectorAdd(s, VectorScale(d, t));
+  const Point foot = VectorAdd(s, VectorScale(d, t));
   return VectorAdd(p, VectorScale(VectorSub(foot, p), 2));
 }
 
-bool IntersectMirror(TPunkt s, TPunkt m, TPunkt q, TPunkt v, TPunkt& r, double& lambda,
-                     double& mu) {
+bool IntersectMirror(Point s, Point m, Point q, Point v, Point& r, double& lambda, double& mu) {
   const double det =
       ToDouble((Ext(m.x) - s.x) * (Ext(q.y) - v.y) - (Ext(m.y) - s.y) * (Ext(q.x) - v.x));
   if (det == 0) return false;  // exact test on purpose: no tolerance anywhere

@@ -29,7 +29,7 @@ Spot MarkerSpot(const ViewTransform& view, double x, double y) {
           5.0 * view.scale};
 }
 
-Spot PointSpot(const ViewTransform& view, TPunkt p) {
+Spot PointSpot(const ViewTransform& view, Point p) {
   return {static_cast<double>(view.ToScreenX(p.x)), static_cast<double>(view.ToScreenY(p.y)), 0};
 }
 

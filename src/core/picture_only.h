@@ -10,17 +10,17 @@ class PictureOnly : public ConstructionOutput {
  public:
   explicit PictureOnly(Drawing& drawing) : drawing_(drawing) {}
   void ClearPicture() override { drawing_.ClearPicture(); }
-  void DrawMirrors(TPunkt s, TPunkt a, double angle) override { drawing_.DrawMirrors(s, a, angle); }
+  void DrawMirrors(Point s, Point a, double angle) override { drawing_.DrawMirrors(s, a, angle); }
   void DrawMarker(std::int32_t x, std::int32_t y, Color color) override {
     drawing_.DrawMarker(x, y, color);
   }
-  void DrawSegment(TPunkt from, TPunkt to, Color color, PenStyle style) override {
+  void DrawSegment(Point from, Point to, Color color, PenStyle style) override {
     drawing_.DrawSegment(from, to, color, style);
   }
-  void DrawRay(TPunkt q, TPunkt r, TPunkt v, Color color) override {
+  void DrawRay(Point q, Point r, Point v, Color color) override {
     drawing_.DrawRay(q, r, v, color);
   }
-  void LogPoint(std::string_view, TPunkt) override {}
+  void LogPoint(std::string_view, Point) override {}
   void LogValue(std::string_view, double) override {}
 
  private:

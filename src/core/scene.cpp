@@ -16,14 +16,14 @@ Extended Pi() {
 }  // namespace
 
 void AllocateImageStorage(Scene& scene) {
-  scene.PPunkt.assign(kMaxReflections + 1, TPunkt{});
+  scene.PPunkt.assign(kMaxReflections + 1, Point{});
 }
 
 Extended DegToRad(Extended degrees) {
   return (degrees * Pi()) / 180;
 }
 
-TPunkt SecondMirrorEnd(const Scene& scene) {
+Point SecondMirrorEnd(const Scene& scene) {
   const Extended w = DegToRad(scene.Winkel);
   return {ToDouble(scene.ScheitelX + scene.Laenge * Cos(w)),
           ToDouble(scene.ScheitelY - scene.Laenge * Sin(w))};

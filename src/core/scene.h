@@ -25,10 +25,10 @@ struct Scene {
   double PunktX = 0, PunktY = 0;
   double Winkel = 0;
 
-  TPunkt Scheitel, A, B, Auge, Punkt;
+  Point Scheitel, A, B, Auge, Punkt;
 
   // Entry 0 the object point, entry i its i-th virtual image; allocated by the main window.
-  std::vector<TPunkt> PPunkt;
+  std::vector<Point> PPunkt;
 };
 
 // Room for the object point and its images (PPunkt), as the main window allocates it.
@@ -38,7 +38,7 @@ void AllocateImageStorage(Scene& scene);
 Extended DegToRad(Extended degrees);
 
 // Far end of the second mirror for the current Winkel.
-TPunkt SecondMirrorEnd(const Scene& scene);
+Point SecondMirrorEnd(const Scene& scene);
 
 // Scheitel, Punkt, Auge, A and B from the scalars, in this order.
 void ApplySceneValues(Scene& scene);

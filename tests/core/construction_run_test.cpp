@@ -17,20 +17,20 @@ class Requests : public ConstructionOutput {
  public:
   std::vector<std::string> calls;
   void ClearPicture() override { calls.push_back("clear"); }
-  void DrawMirrors(TPunkt, TPunkt, double angle) override {
+  void DrawMirrors(Point, Point, double angle) override {
     calls.push_back("mirrors " + FormatFloat("0.##", angle, "."));
   }
   void DrawMarker(std::int32_t x, std::int32_t y, Color c) override {
     calls.push_back("marker " + std::to_string(x) + " " + std::to_string(y) + " " + ColorText(c));
   }
-  void DrawSegment(TPunkt from, TPunkt to, Color c, PenStyle) override {
+  void DrawSegment(Point from, Point to, Color c, PenStyle) override {
     calls.push_back("segment " + PointLine("", from, ".") + PointLine(" to", to, ".") + " " +
                     ColorText(c));
   }
-  void DrawRay(TPunkt q, TPunkt r, TPunkt, Color c) override {
+  void DrawRay(Point q, Point r, Point, Color c) override {
     calls.push_back("ray " + PointLine("", q, ".") + PointLine(" to", r, ".") + " " + ColorText(c));
   }
-  void LogPoint(std::string_view label, TPunkt p) override {
+  void LogPoint(std::string_view label, Point p) override {
     calls.push_back(PointLine(label, p, "."));
   }
   void LogValue(std::string_view label, double v) override {

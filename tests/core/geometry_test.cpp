@@ -8,19 +8,19 @@ namespace spiegel {
 namespace {
 
 TEST(ReflectPoint, MirrorsAcrossTheLine) {
-  const TPunkt image = ReflectPoint({300, 180}, {200, 200}, {500, 200});
+  const Point image = ReflectPoint({300, 180}, {200, 200}, {500, 200});
   EXPECT_DOUBLE_EQ(image.x, 300);
   EXPECT_DOUBLE_EQ(image.y, 220);
 }
 
 TEST(ReflectPoint, PointOnTheLineIsItsOwnImage) {
-  const TPunkt p{350, 200};
+  const Point p{350, 200};
   EXPECT_EQ(ReflectPoint(p, {200, 200}, {500, 200}), p);
 }
 
 TEST(ReflectPoint, ReflectingTwiceGivesThePointBack) {
-  const TPunkt s{200, 200}, m{459.8076211353316, 50}, p{300, 180};
-  const TPunkt back = ReflectPoint(ReflectPoint(p, s, m), s, m);
+  const Point s{200, 200}, m{459.8076211353316, 50}, p{300, 180};
+  const Point back = ReflectPoint(ReflectPoint(p, s, m), s, m);
   EXPECT_NEAR(back.x, p.x, 1e-12);
   EXPECT_NEAR(back.y, p.y, 1e-12);
 }
@@ -41,7 +41,7 @@ TEST(ReflectPoint, OverflowIsRaisedNotReturned) {
 
 struct CrossingCase {
   const char* name;
-  TPunkt s, m, q, v;
+  Point s, m, q, v;
   bool found;
   double lambda, mu;
 };
@@ -54,7 +54,7 @@ class IntersectMirrorTest : public testing::TestWithParam<CrossingCase> {};
 
 TEST_P(IntersectMirrorTest, Crossing) {
   const CrossingCase& c = GetParam();
-  TPunkt r{-7, -7};
+  Point r{-7, -7};
   double lambda = -7, mu = -7;
   EXPECT_EQ(IntersectMirror(c.s, c.m, c.q, c.v, r, lambda, mu), c.found);
   if (c.found) {
@@ -63,7 +63,7 @@ TEST_P(IntersectMirrorTest, Crossing) {
     EXPECT_NEAR(r.x, c.s.x + lambda * (c.m.x - c.s.x), 1e-9);
     EXPECT_NEAR(r.y, c.s.y + lambda * (c.m.y - c.s.y), 1e-9);
   } else {  // out values untouched
-    EXPECT_EQ(r, (TPunkt{-7, -7}));
+    EXPECT_EQ(r, (Point{-7, -7}));
     EXPECT_EQ(lambda, -7);
     EXPECT_EQ(mu, -7);
   }

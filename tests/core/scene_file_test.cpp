@@ -140,11 +140,11 @@ TEST(SceneFile, TextsReadAsTheOptionsDialogReadsThem) {
   const Scene current = DefaultScene();
   SceneFile file = ParseSceneFile(ExampleText());
   const Scene scene = SceneFromFile(current, file, {});
-  EXPECT_EQ(scene.Scheitel, (TPunkt{150, 250}));
-  EXPECT_EQ(scene.A, (TPunkt{470, 250}));
+  EXPECT_EQ(scene.Scheitel, (Point{150, 250}));
+  EXPECT_EQ(scene.A, (Point{470, 250}));
   EXPECT_EQ(scene.Breite, 6);
-  EXPECT_EQ(scene.Auge, (TPunkt{380, 190}));
-  EXPECT_EQ(scene.Punkt, (TPunkt{290, 225}));
+  EXPECT_EQ(scene.Auge, (Point{380, 190}));
+  EXPECT_EQ(scene.Punkt, (Point{290, 225}));
   EXPECT_EQ(scene.PPunkt.size(), current.PPunkt.size());
 
   file.optionen[1] = "250,5";

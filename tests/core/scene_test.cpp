@@ -72,12 +72,12 @@ TEST(ReadFloatField, FailureShowsTheMessageFocusesAndZeroes) {
 
 TEST(ApplySceneValues, DerivesThePointsFromTheDefaults) {
   const Scene scene = DefaultScene();
-  EXPECT_EQ(scene.Scheitel, (TPunkt{200, 200}));
-  EXPECT_EQ(scene.A, (TPunkt{500, 200}));
+  EXPECT_EQ(scene.Scheitel, (Point{200, 200}));
+  EXPECT_EQ(scene.A, (Point{500, 200}));
   EXPECT_NEAR(scene.B.x, 459.8076211353316, 1e-12);
   EXPECT_EQ(scene.B.y, 50);
-  EXPECT_EQ(scene.Auge, (TPunkt{400, 150}));
-  EXPECT_EQ(scene.Punkt, (TPunkt{300, 180}));
+  EXPECT_EQ(scene.Auge, (Point{400, 150}));
+  EXPECT_EQ(scene.Punkt, (Point{300, 180}));
 }
 
 TEST(ApplySceneValues, RightAngleTurnsTheSecondMirrorUpwards) {
@@ -100,10 +100,10 @@ TEST(AcceptOptionFields, StopsAtTheFirstBadFieldInReadingOrder) {
   fields[6].text = "x";    // ePunktX
   Messages messages;
   EXPECT_FALSE(AcceptOptionFields(scene, pointers, {}, messages));
-  EXPECT_EQ(scene.ScheitelX, 1);           // before the bad field: new values
-  EXPECT_EQ(scene.Laenge, 0);              // the bad field: zero
-  EXPECT_EQ(scene.Breite, 5);              // after it: untouched
-  EXPECT_EQ(scene.A, (TPunkt{500, 200}));  // the points are not touched
+  EXPECT_EQ(scene.ScheitelX, 1);          // before the bad field: new values
+  EXPECT_EQ(scene.Laenge, 0);             // the bad field: zero
+  EXPECT_EQ(scene.Breite, 5);             // after it: untouched
+  EXPECT_EQ(scene.A, (Point{500, 200}));  // the points are not touched
   EXPECT_EQ(fields[2].focused, 1);
   EXPECT_EQ(fields[6].focused, 0);
 
@@ -115,7 +115,7 @@ TEST(AcceptOptionFields, StopsAtTheFirstBadFieldInReadingOrder) {
   fields[6].text = "2";
   fields[0].text = fields[1].text = "100";
   EXPECT_TRUE(AcceptOptionFields(scene, pointers, {}, messages));
-  EXPECT_EQ(scene.A, (TPunkt{400, 100}));
+  EXPECT_EQ(scene.A, (Point{400, 100}));
 }
 
 }  // namespace

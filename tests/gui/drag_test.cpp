@@ -119,7 +119,7 @@ TEST_F(DragTest, EachHandleFollowsThePointerAndLogsOneRun) {
   program->Show();
   draw();
   drag({200, 200}, {180, 230});
-  EXPECT_EQ(program->scene().A, (TPunkt{480, 230}));
+  EXPECT_EQ(program->scene().A, (Point{480, 230}));
   EXPECT_EQ(pixel(300, 232), kSilver);  // the first mirror's body, 30 rows lower
   EXPECT_EQ(pixel(300, 202), kWhite);
 }

@@ -110,7 +110,7 @@ TEST_P(HostileOptionField, NumberOrMessage) {
   if (h.value) {
     EXPECT_EQ(scene.A.x, scene.Scheitel.x + scene.Laenge);
   } else {
-    EXPECT_EQ(scene.A, (TPunkt{500, 200}));
+    EXPECT_EQ(scene.A, (Point{500, 200}));
   }
   draw();  // the window stays usable: a run draws or stops with a message
   EXPECT_LE(messages.size(), 2);

@@ -38,7 +38,7 @@ TEST_F(MainWindowTest, StartsWhiteAndEmptyWithTheStartValues) {
   const QStringList expected = {"x0: 0", "y0: 0", "scale: 1.00", "", "", ""};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(form().PanelText(i), expected[i]) << i;
   EXPECT_EQ(form().focusWidget(), form().eAnz());
-  EXPECT_EQ(program->scene().A, (TPunkt{500, 200}));
+  EXPECT_EQ(program->scene().A, (Point{500, 200}));
   EXPECT_EQ(program->scene().Winkel, 30);
   EXPECT_TRUE(program->logWindow().isHidden());
   const QPoint centre = form().screen()->availableGeometry().center();

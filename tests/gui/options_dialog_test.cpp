@@ -37,11 +37,11 @@ TEST_F(OptionsDialogTest, UnreadableLengthKeepsTheDialogOpen) {
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.focusWidget(), dialog.field("eLaenge"));
   EXPECT_EQ(program->scene().Laenge, 0);
-  EXPECT_EQ(program->scene().A, (TPunkt{500, 200}));  // the points wait for valid values
+  EXPECT_EQ(program->scene().A, (Point{500, 200}));  // the points wait for valid values
   dialog.field("eLaenge")->setText("250");
   dialog.OKBtn()->click();
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(program->scene().A, (TPunkt{450, 200}));
+  EXPECT_EQ(program->scene().A, (Point{450, 200}));
 }
 
 TEST_F(OptionsDialogTest, TwoBadFieldsAreReportedOneAtATimeInReadingOrder) {
@@ -82,7 +82,7 @@ TEST_F(OptionsDialogTest, EnterPressesOk) {
   dialog.field("eAugeX")->setText("410");
   QTest::keyClick(dialog.field("eAugeX"), Qt::Key_Return);
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(program->scene().Auge, (TPunkt{410, 150}));
+  EXPECT_EQ(program->scene().Auge, (Point{410, 150}));
 }
 
 TEST_F(OptionsDialogTest, NewVertexTakesEffectInTheNextRun) {
@@ -106,7 +106,7 @@ TEST_F(OptionsDialogTest, AngleFailureThenCloseUsesAngleZero) {
   draw();
   answerOptions = [](OptionsDialog& options) { options.OKBtn()->click(); };
   trigger("Optionen2");
-  EXPECT_EQ(program->scene().B, (TPunkt{500, 200}));
+  EXPECT_EQ(program->scene().B, (Point{500, 200}));
 }
 
 }  // namespace
