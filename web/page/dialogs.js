@@ -4,28 +4,38 @@
 // <dialog> elements shown modally, so the rest of the page is inert while one is open.
 
 // Shows text in the message box; resolves when the user has closed it. Messages that arrive
-// while one is open wait their turn.
+// while one is open wait their turn. On closing, the focus goes to `focusAfter` (a field that
+// failed) or back to where it was, in the same task as the box closes, so no other element
+// holds it in between (a screen reader announces every focus change).
 const MessageBox = {
   queue: Promise.resolve(),
+  current: null,  // the open message's focus target and resolver
 
-  show(text) {
+  show(text, focusAfter = null) {
     this.queue = this.queue.then(() => new Promise((resolve) => {
-      const box = document.getElementById('messageBox');
       document.getElementById('messageText').textContent = text;
-      const previous = document.activeElement;
-      box.addEventListener('close', () => {
-        if (previous && previous.isConnected) previous.focus();
-        resolve();
-      }, { once: true });
-      box.showModal();
+      this.current = { target: focusAfter || document.activeElement, resolve };
+      document.getElementById('messageBox').showModal();
       document.getElementById('messageOk').focus();
     }));
     return this.queue;
   },
+
+  close() {
+    const box = document.getElementById('messageBox');
+    if (!box.open || !this.current) return;
+    const { target, resolve } = this.current;
+    this.current = null;
+    box.close();
+    if (target && target.isConnected) target.focus();
+    resolve();
+  },
 };
 
-document.getElementById('messageOk').addEventListener('click', () => {
-  document.getElementById('messageBox').close();
+document.getElementById('messageOk').addEventListener('click', () => MessageBox.close());
+document.getElementById('messageBox').addEventListener('cancel', (event) => {
+  event.preventDefault();  // Escape closes through the same road as OK
+  MessageBox.close();
 });
 
 // The options dialog: eight fields whose texts persist between openings. Every way out (OK,
@@ -68,9 +78,7 @@ class OptionsDialog {
       this.onClosed();
       return;
     }
-    const field = this.fields[result.field];
-    await MessageBox.show(result.message);
-    if (field) field.focus();
+    await MessageBox.show(result.message, this.fields[result.field]);
   }
 }
 

@@ -120,7 +120,7 @@ class MainWindow {
     this.log.refresh();
     if (result.message) {
       const focus = result.focus ? document.getElementById(result.focus) : null;
-      MessageBox.show(result.message).then(() => { if (focus) focus.focus(); });
+      MessageBox.show(result.message, focus);
     }
   }
 
