@@ -2,11 +2,17 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME spiegelung)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Spiegelung <spiegelung@example.org>")
+# The project maintains the package; it has no mail address yet, so none is named.
+set(CPACK_PACKAGE_CONTACT "Spiegelung-Projekt")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Spiegelung-Projekt")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Lichtwege zwischen zwei ebenen Spiegeln")
+# Extended description lines stay within 80 columns, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "A German-language teaching program for plane optics: it constructs the virtual images of a
-point in two plane mirrors and draws the light paths to an observer's eye, logging every value.")
+    "Ein Lehrprogramm zur Optik ebener Spiegel: Zwei ebene Spiegel treffen sich
+unter einem einstellbaren Winkel. Das Programm konstruiert die virtuellen
+Bilder eines Punktes durch wechselweise Spiegelung, zeichnet die farbigen
+Strahlengänge, auf denen das Licht des Punktes das Auge erreicht, und
+schreibt jeden Zwischenwert ins Log.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -55,6 +55,14 @@ QToolButton* FlatButton(const char* name, QWidget* parent, QRect place) {
   return button;
 }
 
+// The platform's keys for a standard command; where the platform has none (no desktop
+// environment names one for Save As or Quit), the usual ones.
+QList<QKeySequence> PlatformKeys(QKeySequence::StandardKey command, const QKeySequence& usual) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+  if (keys.isEmpty()) keys << usual;
+  return keys;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Scene& scene) : scene_(scene) {
@@ -194,9 +202,11 @@ QWidget* MainWindow::BuildControlPanel() {
 }
 
 void MainWindow::BuildMenu() {
-  auto item = [this](QMenu* menu, const char* name, const QString& text, void (MainWindow::*h)()) {
+  auto item = [this](QMenu* menu, const char* name, const QString& text, void (MainWindow::*h)(),
+                     const QList<QKeySequence>& keys = {}) {
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
+    action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, Guarded(this, h));
   };
   QMenu* file = menuBar()->addMenu("&Datei");
@@ -204,12 +214,17 @@ void MainWindow::BuildMenu() {
   item(file, "Zeichnen1", "&Zeichnen", &MainWindow::drawConstruction);
   item(file, "BildLschen1", "Bild &Löschen", &MainWindow::clearPicture);
   file->addSeparator()->setObjectName("N1");
-  item(file, "SzeneOeffnen1", "Szene ö&ffnen…", &MainWindow::openScene);
-  item(file, "SzeneSpeichern1", "Szene &speichern unter…", &MainWindow::saveSceneAs);
+  item(file, "SzeneOeffnen1", "Szene ö&ffnen…", &MainWindow::openScene,
+       PlatformKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
+  item(file, "SzeneSpeichern1", "Szene &speichern unter…", &MainWindow::saveSceneAs,
+       PlatformKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   item(file, "BildSpeichern1", "B&ild speichern unter…", &MainWindow::savePictureAs);
-  item(file, "BildKopieren1", "Bild &kopieren", &MainWindow::copyPicture);
+  // Ctrl+C stays with the text fields, which copy their selection with it.
+  item(file, "BildKopieren1", "Bild &kopieren", &MainWindow::copyPicture,
+       {Qt::CTRL | Qt::SHIFT | Qt::Key_C});
   file->addSeparator();
-  item(file, "Beenden1", "&Beenden", &MainWindow::quit);
+  item(file, "Beenden1", "&Beenden", &MainWindow::quit,
+       PlatformKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
   QMenu* extras = menuBar()->addMenu("E&xtras");
   extras->setObjectName("Optionen1");
   item(extras, "Optionen2", "Optionen", &MainWindow::openOptions);

@@ -84,8 +84,8 @@ void OpenSceneAtStart(MainWindow& window, const QStringList& arguments) {
 }
 
 void OpenSceneDialog(MainWindow& window) {
-  const auto path =
-      AskFileName(&window, QString::fromUtf8("Szene öffnen"), {kFilter}, QFileDialog::AcceptOpen);
+  const auto path = AskFileName(&window, QString::fromUtf8("Szene öffnen"),
+                                {kFilter, "Alle Dateien (*)"}, QFileDialog::AcceptOpen);
   if (path) OpenScene(window, *path);
 }
 

@@ -12,8 +12,20 @@ dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort >"$out/files"
 cat >"$out/expected" <<'LIST'
 ./usr/bin/spiegelung
 ./usr/share/applications/spiegelung.desktop
+./usr/share/doc/spiegelung/changelog.gz
+./usr/share/doc/spiegelung/copyright
+./usr/share/icons/hicolor/16x16/apps/spiegelung.png
+./usr/share/icons/hicolor/16x16/mimetypes/application-x-spiegelung-szene.png
+./usr/share/icons/hicolor/24x24/apps/spiegelung.png
+./usr/share/icons/hicolor/24x24/mimetypes/application-x-spiegelung-szene.png
+./usr/share/icons/hicolor/32x32/apps/spiegelung.png
+./usr/share/icons/hicolor/32x32/mimetypes/application-x-spiegelung-szene.png
+./usr/share/icons/hicolor/48x48/apps/spiegelung.png
+./usr/share/icons/hicolor/48x48/mimetypes/application-x-spiegelung-szene.png
 ./usr/share/icons/hicolor/scalable/apps/spiegelung.svg
 ./usr/share/icons/hicolor/scalable/mimetypes/application-x-spiegelung-szene.svg
+./usr/share/lintian/overrides/spiegelung
+./usr/share/man/man1/spiegelung.1.gz
 ./usr/share/metainfo/org.spiegelung.Spiegelung.metainfo.xml
 ./usr/share/mime/packages/spiegelung.xml
 LIST
@@ -30,4 +42,15 @@ for needed in qt6-translations-l10n qt6-qpa-plugins libqt6widgets6 libqt6svg6 li
 done
 [ "$(dpkg-deb -f "$deb" Package)" = spiegelung ] || { echo "wrong package name" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Version)" = 2.0 ] || { echo "wrong version" >&2; exit 1; }
+# Debian's own checks: no error and no warning (information tags may stay).
+if command -v lintian >/dev/null; then
+  lintian --no-tag-display-limit "$deb" >"$out/lintian" 2>&1 || true
+  if grep -E '^[EW]: ' "$out/lintian"; then
+    echo "lintian reports errors or warnings" >&2
+    exit 1
+  fi
+else
+  echo "lintian is not installed: ./dev test installs it" >&2
+  exit 1
+fi
 echo "ok: $deb"
