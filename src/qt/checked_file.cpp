@@ -104,11 +104,11 @@ std::optional<std::string> WriteFileChecked(const std::string& path, std::string
   // Hidden beside the target, on the same file system; a long name leaves room for the suffix.
   TempFile temp(folder + "." + (name.size() <= NAME_MAX - 16 ? name : "spiegelung") + ".XXXXXX");
   if (const int err = temp.Create()) return kCannotCreate + FileErrorText(err);
-  if (fchmod(temp.fd(), exists ? (st.st_mode & 07777) : NewFileMode()) != 0) {
-    return FileErrorText(errno);
-  }
+  // The old file's permissions, or the usual ones; a disk without them (FAT) keeps its own.
+  fchmod(temp.fd(), exists ? (st.st_mode & 07777) : NewFileMode());
   if (const int err = WriteAll(temp.fd(), bytes)) return FileErrorText(err);
-  if (fsync(temp.fd()) != 0) return FileErrorText(errno);
+  // EINVAL: a file system that cannot sync; what the kernel holds is all there is.
+  if (fsync(temp.fd()) != 0 && errno != EINVAL) return FileErrorText(errno);
   if (const int err = temp.Close()) return FileErrorText(err);
   if (rename(temp.name().c_str(), target.c_str()) != 0) return FileErrorText(errno);
   temp.Committed();
