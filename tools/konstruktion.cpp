@@ -1,5 +1,6 @@
 // Headless driver: one construction run on a fresh program state, for tests and benchmarks.
 // Prints the log lines the run appends; with --canvas also every canvas operation.
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <cstdio>
@@ -8,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "checked_file.h"
 #include "construction_run.h"
 #include "drawing_record.h"
 #include "errors.h"
+#include "file_messages.h"
 #include "raster_canvas.h"
 #include "recording_canvas.h"
 #include "scene_file.h"
 #include "scene_options.h"
+#include "scene_trial.h"
 #include "vector_picture.h"
 
 using namespace spiegel;
@@ -77,21 +81,30 @@ long ParseInt(const std::string& text, long min, long max, const char* what) {
   Usage(std::string("bad ") + what + ": " + text);
 }
 
-// Writes `bytes` to `path`, or says why not.
+// Writes `bytes` to `path` as the program does, or says why not in the program's words.
 bool WriteOut(const std::string& path, const QByteArray& bytes) {
-  QFile file(QString::fromStdString(path));
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) return true;
-  std::cerr << "konstruktion: cannot write " << path << "\n";
-  return false;
+  const auto failure = WriteFileChecked(
+      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (failure) std::cerr << NotSavedMessage(path, *failure) << "\n";
+  return !failure;
 }
 
-// The scene file's bytes, or the German reason it is refused.
-SceneFile ReadScene(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) throw SceneFileError("Sie lässt sich nicht lesen.");
-  const QByteArray bytes = file.read(static_cast<qint64>(kMaxSceneFileBytes) + 1);
-  return ParseSceneFile(
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+QByteArray PngBytes(const QImage& image) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return buffer.data();
+}
+
+// The scene file read, checked and tried as the program opens it, or the German reason it is
+// refused.
+OpenedScene ReadScene(const std::string& path, const Scene& current, const NumberLocale& locale,
+                      const ViewTransform& view) {
+  std::string bytes;
+  if (const auto failure = ReadRegularFile(path, kMaxSceneFileBytes, bytes)) {
+    throw SceneFileError(*failure);
+  }
+  return ReadSceneFile(bytes, current, locale, view.width, view.height);
 }
 
 int ReadNumbers(const std::string& separator) {
@@ -196,8 +209,9 @@ int Run(const std::vector<std::string>& args) {
   Palette palette = DefaultPalette();
   if (!szene.empty()) {  // the file's scene replaces the options
     try {
-      const SceneFile file = ReadScene(szene);
-      scene = SceneFromFile(scene, file, locale);
+      OpenedScene opened = ReadScene(szene, scene, locale, view);
+      const SceneFile& file = opened.file;
+      scene = std::move(opened.scene);
       optionsChanged = false;
       winkel = file.winkel;
       anz = file.anzahl;
@@ -209,8 +223,7 @@ int Run(const std::vector<std::string>& args) {
       view.y0 = file.y0;
       view.scale = file.scale;
     } catch (const SceneFileError& e) {
-      std::cerr << "Die Szene \xE2\x80\x9E" << szene << "\xE2\x80\x9C wurde nicht ge\xC3\xB6"
-                << "ffnet: " << e.what() << "\n";
+      std::cerr << SceneNotOpenedMessage(szene, e.what()) << "\n";
       return 1;
     }
   }
@@ -265,10 +278,7 @@ int Run(const std::vector<std::string>& args) {
   }
   raster.Finish();
   for (const std::string& line : out) std::cout << line << '\n';
-  if (!png.empty() && !image.save(QString::fromStdString(png), "PNG")) {
-    std::cerr << "konstruktion: cannot write " << png << "\n";
-    return 1;
-  }
+  if (!png.empty() && !WriteOut(png, PngBytes(image))) return 1;
   const QSize size(view.width, view.height);
   if (!svg.empty() && !WriteOut(svg, SvgPicture(record, size))) return 1;
   if (!pdf.empty() && !WriteOut(pdf, PdfPicture(record, size))) return 1;

@@ -1,16 +1,12 @@
 #include "file_io.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
+#include "checked_file.h"
+#include "file_messages.h"
 #include "modal_seam.h"
 
 namespace spiegel {
-
-QString Quoted(const QString& text) {
-  return QString::fromUtf8("„") + text + QString::fromUtf8("“");
-}
 
 std::optional<QString> AskFileName(QWidget* parent, const QString& caption,
                                    const QStringList& filters, QFileDialog::AcceptMode mode,
@@ -29,34 +25,24 @@ std::optional<QString> AskFileName(QWidget* parent, const QString& caption,
 }
 
 QString NotSavedMessage(const QString& path, const QString& reason) {
-  return "Die Datei " + Quoted(path) + " wurde nicht gespeichert: " + reason;
+  return QString::fromStdString(spiegel::NotSavedMessage(path.toStdString(), reason.toStdString()));
 }
 
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes) {
-  if (QFileInfo(path).isDir()) return QString("An dieser Stelle liegt ein Ordner.");
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return "Sie lässt sich dort nicht anlegen (" + file.errorString() + ").";
-  }
-  if (file.write(bytes) != bytes.size()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    return "Das Schreiben ist fehlgeschlagen (" + why + ").";
-  }
-  if (!file.commit()) return "Das Schreiben ist fehlgeschlagen (" + file.errorString() + ").";
+  const auto failure =
+      WriteFileChecked(QFile::encodeName(path).toStdString(),
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (failure) return QString::fromStdString(*failure);
   return std::nullopt;
 }
 
 std::optional<QString> ReadBoundedFile(const QString& path, qint64 limit, QByteArray& bytes) {
-  if (QFileInfo(path).isDir()) return QString("Das ist ein Ordner, keine Datei.");
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return "Sie lässt sich nicht lesen (" + file.errorString() + ").";
+  std::string read;
+  if (const auto failure = ReadRegularFile(QFile::encodeName(path).toStdString(),
+                                           static_cast<std::size_t>(limit), read)) {
+    return QString::fromStdString(*failure);
   }
-  bytes = file.read(limit + 1);
-  if (file.error() != QFileDevice::NoError) {
-    return "Sie lässt sich nicht lesen (" + file.errorString() + ").";
-  }
+  bytes = QByteArray::fromStdString(read);
   return std::nullopt;
 }
 

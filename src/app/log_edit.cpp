@@ -25,8 +25,7 @@ std::size_t LogEdit::UsedChars() const {
 }
 
 void LogEdit::Add(std::string_view line) {
-  const std::size_t needed = CharCount(line) + 1;
-  if (UsedChars() + pendingChars_ + needed > kLogCapacity) throw LogFullError();
+  const std::size_t needed = RoomForLine(UsedChars() + pendingChars_, line);
   pending_ << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
   pendingChars_ += needed;
   if (batchDepth_ == 0) Flush();
@@ -101,7 +100,8 @@ std::string LogEdit::Line(std::size_t i) const {
 bool LogEdit::Fits(qsizetype added) const {
   const qsizetype replaced = textCursor().selectedText().size();
   const qsizetype base = document()->isEmpty() ? 1 : 0;  // the first character opens a line
-  return static_cast<std::size_t>(UsedChars() - replaced + added + base) <= kLogCapacity;
+  return LogHasRoom(UsedChars() - static_cast<std::size_t>(replaced),
+                    static_cast<std::size_t>(added + base));
 }
 
 // Typed, pasted and composed text counts against the capacity; what would not fit is refused.

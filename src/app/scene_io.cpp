@@ -6,10 +6,13 @@
 
 #include "app_error.h"
 #include "file_io.h"
+#include "file_messages.h"
 #include "main_window.h"
 #include "modal_seam.h"
 #include "options_dialog.h"
+#include "picture_box.h"
 #include "qt_ports.h"
+#include "scene_trial.h"
 
 namespace spiegel {
 
@@ -18,7 +21,7 @@ namespace {
 const char kFilter[] = "Spiegelung-Szene (*.spiegel)";
 
 QString NotOpenedMessage(const QString& path, const QString& reason) {
-  return "Die Szene " + Quoted(path) + " wurde nicht geöffnet: " + reason;
+  return QString::fromStdString(SceneNotOpenedMessage(path.toStdString(), reason.toStdString()));
 }
 
 }  // namespace
@@ -47,17 +50,18 @@ void OpenScene(MainWindow& window, const QString& path) {
     ShowMessageBox(&window, NotOpenedMessage(path, *failure));
     return;
   }
-  SceneFile file;
-  Scene scene;
+  OpenedScene opened;
   try {
-    file =
-        ParseSceneFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    scene = SceneFromFile(window.scene(), file, CurrentNumberLocale());
+    opened = ReadSceneFile(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), window.scene(),
+        CurrentNumberLocale(), window.picture()->width(), window.picture()->height());
   } catch (const SceneFileError& e) {
     ShowMessageBox(&window, NotOpenedMessage(path, QString::fromUtf8(e.what())));
     return;
   }
-  // Everything checked: only now does anything change.
+  const SceneFile& file = opened.file;
+  Scene& scene = opened.scene;
+  // Everything checked and the construction tried: only now does anything change.
   const auto& fields = window.options().fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     fields[i]->setText(QString::fromStdString(file.optionen[i]));

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "errors.h"
+
 namespace spiegel {
 
 namespace {
@@ -43,14 +45,23 @@ std::string ValueLine(std::string_view label, double value, std::string_view sep
   return std::string(line.Text(label).Text(": ").Number(value).Line());
 }
 
+void ConstructionLog::Add(std::string_view line) {
+  if (full_) return;
+  try {
+    lines_.Add(line);
+  } catch (const LogFullError&) {
+    full_ = true;
+  }
+}
+
 void ConstructionLog::LogPoint(std::string_view label, Point p) {
   LineBuilder line(locale_.decimalSeparator);
-  lines_.Add(line.Text(label).Text(": ").Number(p.x).Text(" ; ").Number(p.y).Line());
+  Add(line.Text(label).Text(": ").Number(p.x).Text(" ; ").Number(p.y).Line());
 }
 
 void ConstructionLog::LogValue(std::string_view label, double value) {
   LineBuilder line(locale_.decimalSeparator);
-  lines_.Add(line.Text(label).Text(": ").Number(value).Line());
+  Add(line.Text(label).Text(": ").Number(value).Line());
 }
 
 }  // namespace spiegel

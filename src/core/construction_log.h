@@ -21,11 +21,17 @@ class ConstructionLog {
   ConstructionLog(LogLines& lines, NumberLocale locale)
       : lines_(lines), locale_(std::move(locale)) {}
 
+  // Once a line does not fit, it and every later line are left out; the run goes on.
   void LogPoint(std::string_view label, Point p);
   void LogValue(std::string_view label, double value);
+  // Whether a line was left out because the log was full.
+  bool full() const { return full_; }
 
  private:
+  void Add(std::string_view line);
+
   LogLines& lines_;
+  bool full_ = false;
   NumberLocale locale_;  // a copy: callers often pass a temporary
 };
 

@@ -7,8 +7,10 @@
 
 namespace spiegel {
 
-void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& locale,
-                     MessageSink& messages, ConstructionOutput& out) {
+namespace {
+
+void DrawAndLog(Scene& scene, const RunInputs& in, const NumberLocale& locale,
+                MessageSink& messages, ConstructionOutput& out) {
   if (in.anz < 0 || static_cast<std::size_t>(in.anz) >= scene.PPunkt.size()) {
     throw std::out_of_range("reflection count beyond the image storage");
   }
@@ -76,6 +78,14 @@ void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& loca
     out.DrawSegment(scene.Punkt, q, color, PenStyle::Solid);
     out.LogValue("Farbe", color);
   }
+}
+
+}  // namespace
+
+void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& locale,
+                     MessageSink& messages, ConstructionOutput& out) {
+  DrawAndLog(scene, in, locale, messages, out);
+  out.Finish();
 }
 
 }  // namespace spiegel

@@ -7,6 +7,7 @@
 #include "canvas.h"
 #include "construction_log.h"
 #include "drawing.h"
+#include "errors.h"
 #include "scene.h"
 
 namespace spiegel {
@@ -22,6 +23,8 @@ class ConstructionOutput {
   virtual void DrawRay(Point q, Point r, Point v, Color color) = 0;
   virtual void LogPoint(std::string_view label, Point p) = 0;
   virtual void LogValue(std::string_view label, double value) = 0;
+  // After a run that was not stopped by a fault.
+  virtual void Finish() {}
 };
 
 // The program's output: the drawing primitives and the log.
@@ -41,6 +44,10 @@ class PictureAndLog : public ConstructionOutput {
   }
   void LogPoint(std::string_view label, Point p) override { log_.LogPoint(label, p); }
   void LogValue(std::string_view label, double value) override { log_.LogValue(label, value); }
+  // A run that filled the log is reported once its picture is complete.
+  void Finish() override {
+    if (log_.full()) throw RunFilledLogError();
+  }
 
  private:
   Drawing& drawing_;
@@ -59,7 +66,8 @@ struct RunInputs {
 };
 
 // Reads the angle (a failure shows the field's message and ends the run untouched), then draws
-// and logs. Arithmetic faults and a full log end the run by exception where they happen.
+// and logs. Arithmetic faults end the run by exception where they happen; a full log does not
+// stop the picture: the output reports it when the run is done.
 void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& locale,
                      MessageSink& messages, ConstructionOutput& out);
 

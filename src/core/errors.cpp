@@ -18,4 +18,8 @@ const char* FaultText(FpFault fault) {
 
 ArithmeticError::ArithmeticError(FpFault fault) : Error(FaultText(fault)), fault_(fault) {}
 
+RunFilledLogError::RunFilledLogError()
+    : LogFullError(std::string(kText) +
+                   "\nDas Log ist voll. „Log löschen“ im Menü „Fenster“ leert es.") {}
+
 }  // namespace spiegel

@@ -27,7 +27,19 @@ class ArithmeticError : public Error {
 // The log control refused a line because it would exceed its capacity.
 class LogFullError : public Error {
  public:
-  LogFullError() : Error("Fehler bei Einfügen von RichEdit-Zeile") {}
+  LogFullError() : Error(kText) {}
+
+  static constexpr const char* kText = "Fehler bei Einfügen von RichEdit-Zeile";
+
+ protected:
+  explicit LogFullError(const std::string& text) : Error(text) {}
+};
+
+// A run that found the log full: its picture is complete, its log holds what fitted. The
+// message says the way out.
+class RunFilledLogError : public LogFullError {
+ public:
+  RunFilledLogError();
 };
 
 }  // namespace spiegel

@@ -22,9 +22,18 @@ std::size_t CharCount(std::string_view text) {
   return text.size() - continuation;
 }
 
-void LineList::Add(std::string_view line) {
+bool LogHasRoom(std::size_t used, std::size_t added) {
+  return used <= kLogCapacity && added <= kLogCapacity - used;
+}
+
+std::size_t RoomForLine(std::size_t used, std::string_view line) {
   const std::size_t needed = CharCount(line) + 1;
-  if (chars_ + needed > kLogCapacity) throw LogFullError();
+  if (!LogHasRoom(used, needed)) throw LogFullError();
+  return needed;
+}
+
+void LineList::Add(std::string_view line) {
+  const std::size_t needed = RoomForLine(chars_, line);
   text_ += line;
   ends_.push_back(text_.size());
   chars_ += needed;

@@ -14,6 +14,13 @@ inline constexpr std::size_t kLogCapacity = 65536;
 // Characters of a UTF-8 text as the control counts them.
 std::size_t CharCount(std::string_view text);
 
+// The capacity rule every log keeps (the window's control, the page's log, the driver's):
+// whether `added` characters fit beside the `used` ones.
+bool LogHasRoom(std::size_t used, std::size_t added);
+// The characters `line` takes with its line end, when they fit beside the `used` ones; raises
+// LogFullError otherwise.
+std::size_t RoomForLine(std::size_t used, std::string_view line);
+
 class LogLines {
  public:
   virtual ~LogLines() = default;

@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "message_text.h"
+
 namespace spiegel {
 
 namespace {
@@ -16,8 +18,9 @@ using Json = nlohmann::json;
   throw SceneFileError(why);
 }
 
+// Keys and values may come from the file: shown cut and with control characters visible.
 std::string Quoted(std::string_view key) {
-  return "„" + std::string(key) + "“";
+  return QuotedValue(key);
 }
 
 // The option scalars' names without the field prefix: "ScheitelX" for eScheitelX.
@@ -122,10 +125,10 @@ class Fields {
     return v.get<std::int64_t>();
   }
 
-  double Positive(const std::string& key) const {
+  double Between(const std::string& key, double min, double max, const char* range) const {
     const Json& v = at(key);
-    if (!v.is_number() || !std::isfinite(v.get<double>()) || !(v.get<double>() > 0)) {
-      Refuse(Name(key) + " muss eine endliche Zahl größer als 0 sein.");
+    if (!v.is_number() || !(v.get<double>() >= min && v.get<double>() <= max)) {
+      Refuse(Name(key) + " muss eine Zahl von " + range + " sein.");
     }
     return v.get<double>();
   }
@@ -235,7 +238,7 @@ SceneFile ParseSceneFile(std::string_view bytes) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
   file.x0 = static_cast<std::int32_t>(view.Whole("x0", kMin, kMax));
   file.y0 = static_cast<std::int32_t>(view.Whole("y0", kMin, kMax));
-  file.scale = view.Positive("scale");
+  file.scale = view.Between("scale", kMinSceneScale, kMaxSceneScale, "1E-6 bis 1E6");
   return file;
 }
 
@@ -257,26 +260,45 @@ std::string WriteSceneFile(const SceneFile& file) {
   return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
+std::string WithDecimalSeparator(std::string_view text, std::string_view separator) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == '.' || c == ',') {
+      out += separator;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+SceneFile WithDecimalSeparator(SceneFile file, std::string_view separator) {
+  for (std::string& text : file.optionen) text = WithDecimalSeparator(text, separator);
+  file.winkel = WithDecimalSeparator(file.winkel, separator);
+  return file;
+}
+
 Scene SceneFromFile(const Scene& current, const SceneFile& file, const NumberLocale& locale) {
   Scene scene = current;
   std::array<FileField, 8> fields;
   std::array<TextField*, 8> pointers;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    fields[i].text = file.optionen[i];
+    fields[i].text = WithDecimalSeparator(file.optionen[i], locale.decimalSeparator);
     pointers[i] = &fields[i];
   }
-  const std::string separator = " (Dezimaltrennzeichen " + Quoted(locale.decimalSeparator) + ")";
   Silent silent;
   if (!AcceptOptionFields(scene, pointers, locale, silent)) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (fields[i].focused) {
-        Refuse("Der Wert " + Quoted(fields[i].text) + " für " + Quoted("optionen." + OptionKey(i)) +
-               " ist keine Gleitkommazahl" + separator + ".");
+        Refuse("Der Wert " + Quoted(file.optionen[i]) + " für " +
+               Quoted("optionen." + OptionKey(i)) + " ist keine Gleitkommazahl.");
       }
     }
   }
-  if (!TextToFloat(file.winkel, locale.decimalSeparator)) {
-    Refuse("Der Winkel " + Quoted(file.winkel) + " ist keine Gleitkommazahl" + separator + ".");
+  if (!TextToFloat(WithDecimalSeparator(file.winkel, locale.decimalSeparator),
+                   locale.decimalSeparator)) {
+    Refuse("Der Winkel " + Quoted(file.winkel) + " ist keine Gleitkommazahl.");
   }
   return scene;
 }

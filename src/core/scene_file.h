@@ -19,6 +19,9 @@ inline constexpr int kSceneFileVersion = 1;
 inline constexpr std::string_view kSceneFileFormat = "spiegelung-szene";
 // Far more than any scene needs; a larger file is refused before it is parsed.
 inline constexpr std::size_t kMaxSceneFileBytes = 64 * 1024;
+// The zoom buttons' reach from 1, with room to spare; beyond it the picture cannot be drawn.
+inline constexpr double kMinSceneScale = 1e-6;
+inline constexpr double kMaxSceneScale = 1e6;
 
 struct SceneFile {
   OptionTexts optionen = DefaultOptionTexts();  // as typed, in the order of kOptionFields
@@ -47,10 +50,17 @@ SceneFile ParseSceneFile(std::string_view bytes);
 // The file's text: UTF-8 JSON, keys in a fixed order, ending with a line end.
 std::string WriteSceneFile(const SceneFile& file);
 
+// A number text with every '.' and ',' as `separator`: these fields hold no thousands
+// separators, so either mark in a file can only be the decimal one, whatever the settings of
+// the machine that wrote it.
+std::string WithDecimalSeparator(std::string_view text, std::string_view separator);
+// The same for the option texts and the angle text of a scene.
+SceneFile WithDecimalSeparator(SceneFile file, std::string_view separator);
+
 // The scene values the file's texts give, read as the options dialog reads its fields (with
-// `locale`'s decimal separator) and with ApplySceneValues; `current` supplies the image
-// storage. Raises SceneFileError naming the field whose text does not read; the angle text
-// must read too.
+// either decimal separator) and with ApplySceneValues; `current` supplies the image storage.
+// Raises SceneFileError naming the field whose text does not read; the angle text must read
+// too.
 Scene SceneFromFile(const Scene& current, const SceneFile& file, const NumberLocale& locale);
 
 }  // namespace spiegel

@@ -136,6 +136,19 @@ class Program {
     return result;
   }
 
+  val openScene(const std::string& bytes, const std::string& name) {
+    const SceneResult r = program_.OpenScene(bytes, name);
+    val result = val::object();
+    result.set("ok", r.ok);
+    result.set("message", r.message);
+    result.set("winkel", r.winkel);
+    result.set("anzahl", r.anzahl);
+    result.set("virtuellePunkte", r.virtuellePunkte);
+    result.set("hilfslinien", r.hilfslinien);
+    result.set("einzeln", r.einzeln);
+    return result;
+  }
+
   val palette() {
     const Palette& entries = program_.palette();
     return Strings({entries.begin(), entries.end()});
@@ -201,6 +214,7 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("draggedValue", &Program::draggedValue)
       .function("optionTexts", &Program::optionTexts)
       .function("acceptOptions", &Program::acceptOptions)
+      .function("openScene", &Program::openScene)
       .function("palette", &Program::palette)
       .function("setPaletteColor", &Program::setPaletteColor)
       .function("logLines", &Program::logLines)

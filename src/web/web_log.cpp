@@ -5,8 +5,7 @@
 namespace spiegel {
 
 void WebLog::Add(std::string_view line) {
-  const std::size_t needed = CharCount(line) + 1;
-  if (chars_ + needed > kLogCapacity) throw LogFullError();
+  const std::size_t needed = RoomForLine(chars_, line);
   lines_.emplace_back(line);
   chars_ += needed;
 }
@@ -25,7 +24,7 @@ bool WebLog::AppendText(std::string_view text) {
   // A '\n' counts as one character like a line end; the first character of an empty log
   // opens its first line.
   const std::size_t added = CharCount(text) + (lines_.empty() ? 1 : 0);
-  if (chars_ + added > kLogCapacity) return false;
+  if (!LogHasRoom(chars_, added)) return false;
   if (lines_.empty()) lines_.emplace_back();
   for (std::size_t start = 0;;) {
     const std::size_t end = text.find('\n', start);
@@ -39,7 +38,7 @@ bool WebLog::AppendText(std::string_view text) {
 }
 
 bool WebLog::SetText(std::string_view text) {
-  if (!text.empty() && CharCount(text) + 1 > kLogCapacity) return false;
+  if (!text.empty() && !LogHasRoom(0, CharCount(text) + 1)) return false;
   Clear();
   return AppendText(text);
 }

@@ -4,6 +4,8 @@
 
 #include "construction_run.h"
 #include "errors.h"
+#include "file_messages.h"
+#include "scene_trial.h"
 
 namespace spiegel {
 
@@ -162,6 +164,31 @@ OptionsResult WebProgram::AcceptOptions(const OptionTexts& texts) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].focused) result.field = static_cast<int>(i);
   }
+  return result;
+}
+
+SceneResult WebProgram::OpenScene(const std::string& bytes, const std::string& name) {
+  SceneResult result;
+  OpenedScene opened;
+  try {
+    opened = ReadSceneFile(bytes, scene_, locale_, view_.width, view_.height);
+  } catch (const SceneFileError& e) {
+    result.message = SceneNotOpenedMessage(name, e.what());
+    return result;
+  }
+  const SceneFile& file = opened.file;
+  scene_ = std::move(opened.scene);
+  optionTexts_ = file.optionen;
+  palette_ = file.farben;
+  view_.x0 = file.x0;
+  view_.y0 = file.y0;
+  view_.scale = file.scale;
+  result.ok = true;
+  result.winkel = file.winkel;
+  result.anzahl = file.anzahl;
+  result.virtuellePunkte = file.virtuellePunkte;
+  result.hilfslinien = file.hilfslinien;
+  result.einzeln = file.strahlengaenge == PathChoice::Single;
   return result;
 }
 

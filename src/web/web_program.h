@@ -29,6 +29,17 @@ struct NavResult {
   std::string message;
 };
 
+// A scene file read by the page: the controls' new state, or the message that refused it.
+struct SceneResult {
+  bool ok = false;
+  std::string message;
+  std::string winkel;
+  int anzahl = 0;
+  bool virtuellePunkte = false;
+  bool hilfslinien = false;
+  bool einzeln = false;
+};
+
 struct OptionsResult {
   bool ok = false;
   std::string message;
@@ -72,6 +83,11 @@ class WebProgram {
 
   const OptionTexts& optionTexts() const { return optionTexts_; }
   OptionsResult AcceptOptions(const OptionTexts& texts);
+
+  // Reads, checks and tries a scene file's text as the desktop opens it (the same core code);
+  // a refused file changes nothing. The options, palette and view are taken over here; the
+  // result carries what the page's own controls show.
+  SceneResult OpenScene(const std::string& bytes, const std::string& name);
 
   const Palette& palette() const { return palette_; }
   void SetPaletteColor(int index, int r, int g, int b);

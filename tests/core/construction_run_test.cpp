@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,32 +125,52 @@ TEST_F(ConstructionRunTest, ZeroMirrorLengthFaultsAtTheFirstImage) {
   EXPECT_EQ(out.calls.back(), "Farbe: 0");
 }
 
-TEST_F(ConstructionRunTest, FullLogEndsTheRunAfterMirrorsAndMarkers) {
-  std::vector<std::string> ops;
-  RecordingCanvas canvas(ops);
+// The run that reaches the capacity draws its whole picture; the log takes the lines that fit,
+// in order, and the message says how to empty it.
+TEST_F(ConstructionRunTest, AFullLogLeavesTheWholePicture) {
   ViewTransform view{1, 0, 0, 515, 391};
-  Drawing drawing(canvas, view, scene);
-  LineList lines;
-  while (true) {
+  RunInputs in{angle, 3, true, PathChoice::All, palette};
+  auto run = [&](LineList& lines, std::vector<std::string>& ops) {
+    RecordingCanvas canvas(ops);
+    Drawing drawing(canvas, view, scene);
+    ConstructionLog log(lines, {});
+    PictureAndLog output(drawing, log);
+    RunConstruction(scene, in, {}, messages, output);
+  };
+  LineList alone;
+  std::vector<std::string> wholePicture;
+  run(alone, wholePicture);
+  const std::vector<std::string> aloneLines = alone.lines();
+  ASSERT_GT(aloneLines.size(), 20u);
+
+  for (const std::size_t room : {std::size_t{0}, std::size_t{100}, alone.chars() - 1}) {
+    LineList lines;
+    const std::string filler(199, 'x');
+    while (lines.chars() + 200 <= kLogCapacity - room) lines.Add(filler);
+    lines.Add(std::string(kLogCapacity - room - lines.chars() - 1, 'y'));
+    ASSERT_EQ(lines.chars(), kLogCapacity - room);
+    const std::size_t before = lines.Count();
+    std::vector<std::string> ops;
     try {
-      lines.Add(std::string(200, 'x'));
-    } catch (const LogFullError&) {
-      break;
+      run(lines, ops);
+      ADD_FAILURE() << "no message with " << room << " characters free";
+    } catch (const LogFullError& e) {
+      EXPECT_STREQ(e.what(),
+                   "Fehler bei Einfügen von RichEdit-Zeile\nDas Log ist voll. „Log löschen“ im "
+                   "Menü „Fenster“ leert es.");
     }
+    EXPECT_EQ(ops, wholePicture) << room;
+    const std::vector<std::string> all = lines.lines();
+    const std::vector<std::string> taken(all.begin() + static_cast<std::ptrdiff_t>(before),
+                                         all.end());
+    ASSERT_LT(taken.size(), aloneLines.size()) << room;
+    EXPECT_TRUE(std::equal(taken.begin(), taken.end(), aloneLines.begin())) << room;
+    EXPECT_LE(kLogCapacity - lines.chars(), alone.Line(taken.size()).size()) << room;
   }
-  const std::size_t before = lines.Count();
-  ConstructionLog log(lines, {});
-  PictureAndLog output(drawing, log);
-  RunInputs in{angle, 1, true, PathChoice::All, palette};
-  EXPECT_THROW(RunConstruction(scene, in, {}, messages, output), LogFullError);
-  EXPECT_EQ(lines.Count(), before);
-  EXPECT_EQ(ops.back(), "pen #000000 solid");  // the blue marker put the pen colour back
-  EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
-                          [](const std::string& op) { return op.starts_with("ellipse"); }),
-            2);
-  lines.Clear();
-  EXPECT_NO_THROW(RunConstruction(scene, in, {}, messages, output));
-  EXPECT_EQ(lines.Count(), 15u);
+  LineList emptied;
+  std::vector<std::string> ops;
+  EXPECT_NO_THROW(run(emptied, ops));
+  EXPECT_EQ(emptied.lines(), aloneLines);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
+
+#include "scene_trial.h"
 
 namespace spiegel {
 namespace {
@@ -108,8 +112,14 @@ TEST(SceneFile, HostileFilesAreRefusedWithTheirReason) {
       {"lower-case colour", ExampleWith("ColorP=FFFFFF", "ColorP=ffffff"), "Farbe 16"},
       {"short colour", ExampleWith("ColorC=008000", "ColorC=0080"), "Farbe 3"},
       {"zero scale", ExampleWith("\"scale\": 1.2", "\"scale\": 0"),
-       "„ansicht.scale“ muss eine endliche Zahl größer als 0 sein"},
-      {"negative scale", ExampleWith("\"scale\": 1.2", "\"scale\": -1.2"), "größer als 0"},
+       "„ansicht.scale“ muss eine Zahl von 1E-6 bis 1E6 sein"},
+      {"negative scale", ExampleWith("\"scale\": 1.2", "\"scale\": -1.2"), "1E-6 bis 1E6"},
+      {"scale beyond the zoom", ExampleWith("\"scale\": 1.2", "\"scale\": 1e300"),
+       "„ansicht.scale“ muss eine Zahl von 1E-6 bis 1E6 sein"},
+      {"scale below the zoom", ExampleWith("\"scale\": 1.2", "\"scale\": 9e-7"), "„ansicht.scale“"},
+      {"long unknown key",
+       ExampleWith("\"anzahl\": 3,", "\"anzahl\": 3, \"" + std::string(60000, 'k') + "\": 0,"),
+       "Der Eintrag „kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…“ ist unbekannt."},
       {"infinite scale", ExampleWith("\"scale\": 1.2", "\"scale\": 1e400"),
        "Zahl in der Datei ist zu groß"},
       {"pan beyond 32 bits", ExampleWith("\"x0\": -20", "\"x0\": 2147483648"),
@@ -147,19 +157,71 @@ TEST(SceneFile, TextsReadAsTheOptionsDialogReadsThem) {
   EXPECT_EQ(scene.Punkt, (Point{290, 225}));
   EXPECT_EQ(scene.PPunkt.size(), current.PPunkt.size());
 
-  file.optionen[1] = "250,5";
-  EXPECT_EQ(SceneFromFile(current, file, {","}).ScheitelY, 250.5);
+  file.optionen[1] = "250,5 ";
   try {
-    SceneFromFile(current, file, {"."});
-    ADD_FAILURE() << "a comma read under a point locale";
+    file.optionen[3] = std::string("6\0\t", 3) + std::string(60000, '7');
+    SceneFromFile(current, file, {","});
+    ADD_FAILURE() << "a text with a NUL read as a number";
   } catch (const SceneFileError& e) {
+    // Whole and short: the NUL and the Tab visible, the long value cut.
     EXPECT_STREQ(e.what(),
-                 "Der Wert „250,5“ für „optionen.ScheitelY“ ist keine Gleitkommazahl "
-                 "(Dezimaltrennzeichen „.“).");
+                 "Der Wert „6\\0\\t7777777777777777777777777777777777777…“ für "
+                 "„optionen.Breite“ ist keine Gleitkommazahl.");
   }
-  file.optionen[1] = "250";
+  file.optionen[3] = "6";
   file.winkel = "vierzig";
   EXPECT_THROW(SceneFromFile(current, file, {}), SceneFileError);
+}
+
+// A file written under one setting opens under the other: either mark is the decimal one, and
+// the fields then show it with the user's.
+TEST(SceneFile, EitherDecimalSeparatorReadsUnderEitherSetting) {
+  for (const char* written : {".", ","}) {
+    for (const char* user : {".", ","}) {
+      SceneFile file = ParseSceneFile(ExampleText());
+      file.optionen[1] = std::string("250") + written + "5";
+      file.winkel = std::string("35") + written + "7";
+      const OpenedScene opened =
+          ReadSceneFile(WriteSceneFile(file), DefaultScene(), {user}, 515, 391);
+      EXPECT_EQ(opened.scene.ScheitelY, 250.5) << written << user;
+      EXPECT_EQ(opened.file.optionen[1], std::string("250") + user + "5");
+      EXPECT_EQ(opened.file.winkel, std::string("35") + user + "7");
+      EXPECT_EQ(opened.file.optionen[0], "150");
+    }
+  }
+  EXPECT_EQ(WithDecimalSeparator("-1.5e3", ","), "-1,5e3");
+  EXPECT_EQ(WithDecimalSeparator("1,5", "\u066B"), "1\u066B5");
+}
+
+// Every check passes, yet the construction cannot be drawn: refused with the run's own message,
+// before anything is applied.
+TEST(SceneFile, AFileWhoseRunFailsIsRefused) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> edits;
+    const char* reason;
+  } cases[] = {
+      {"eye far away",
+       {{"\"AugeX\": \"380\"", "\"AugeX\": \"99999999999\""}},
+       "Gleitkommaüberlauf beim Zeichnen."},
+      {"mirror of length 0",
+       {{"\"Laenge\": \"320\"", "\"Laenge\": \"0\""}},
+       "Ungültige Gleitkommaoperation beim Zeichnen."},
+      {"far vertex at the largest zoom",
+       {{"\"scale\": 1.2", "\"scale\": 1e6"}, {"\"ScheitelX\": \"150\"", "\"ScheitelX\": \"1E5\""}},
+       "Gleitkommaüberlauf beim Zeichnen."},
+  };
+  for (const auto& c : cases) {
+    std::string text = ExampleText();
+    for (const auto& [from, to] : c.edits) text.replace(text.find(from), from.size(), to);
+    try {
+      ReadSceneFile(text, DefaultScene(), {}, 515, 391);
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const SceneFileError& e) {
+      EXPECT_STREQ(e.what(), c.reason) << c.what;
+    }
+  }
+  EXPECT_NO_THROW(ReadSceneFile(ExampleText(), DefaultScene(), {}, 515, 391));
 }
 
 }  // namespace

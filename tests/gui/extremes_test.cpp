@@ -105,7 +105,8 @@ TEST_F(Extremes, FullLogFromRunsThenClearedWorksAgain) {
     ++runs;
     ASSERT_LT(runs, 10000);
   }
-  EXPECT_EQ(messages, QStringList{"Fehler bei Einfügen von RichEdit-Zeile"});
+  EXPECT_EQ(messages, QStringList{"Fehler bei Einfügen von RichEdit-Zeile\nDas Log ist voll. "
+                                  "„Log löschen“ im Menü „Fenster“ leert es."});
   const QStringList lines = logLines();
   const int complete = (runs - 1) * 15;
   ASSERT_GE(lines.size(), complete);

@@ -1,6 +1,10 @@
 // Picture export, scene files and the log file, through the menus as the user meets them.
 #include <linux/capability.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -18,6 +22,7 @@
 #include <deque>
 #include <variant>
 
+#include "../support/small_disk.h"
 #include "gui_fixture.h"
 #include "scene_file.h"
 #include "scene_io.h"
@@ -76,7 +81,8 @@ class FileTest : public GuiTest {
     });
   }
 
-  QString path(const QString& name) { return dir.filePath(name); }
+  // A name in the test's folder; an absolute path as it is.
+  QString path(const QString& name) { return QDir(dir.path()).filePath(name); }
 
   // Saves or opens through a menu item, answering the file dialog with `file`.
   void viaMenu(const char* action, const QString& file, const QString& filter = {}) {
@@ -383,13 +389,17 @@ TEST_F(FileTest, AFileNamedAtStartIsOpened) {
   EXPECT_EQ(logLines().value(1), "A: 470 ; 250");
   EXPECT_FALSE(pictureIsWhite());
 
-  // A scene whose run fails is drawn up to the fault, which is shown.
+  // A scene whose run fails is refused with the run's message before anything changes.
   write(path("null.spiegel"),
         QByteArray::fromStdString(WriteSceneFile(
             SceneFile{.optionen = {"200", "200", "0", "5", "400", "150", "300", "180"}})));
   messages.clear();
+  const State before = state();
   OpenSceneAtStart(form(), {"spiegelung", path("null.spiegel")});
-  EXPECT_EQ(messages, QStringList{"Ungültige Gleitkommaoperation"});
+  EXPECT_EQ(messages, QStringList{"Die Szene „" + path("null.spiegel") +
+                                  "“ wurde nicht geöffnet: Ungültige Gleitkommaoperation beim "
+                                  "Zeichnen."});
+  EXPECT_TRUE(state() == before);
   EXPECT_TRUE(titles.isEmpty()) << "no file dialog at start";
 }
 
@@ -397,6 +407,18 @@ TEST_F(FileTest, RefusedScenesChangeNothing) {
   buildScene();
   const QByteArray good = QByteArray::fromStdString(WriteSceneFile(SceneOfWindow(form())));
   QDir(dir.path()).mkdir("ordner");
+  // Files that are no files, made here; none of them may hold the program up.
+  ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.spiegel")).constData(), 0644), 0);
+  const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray socketPath = QFile::encodeName(path("socket.spiegel"));
+  ASSERT_LT(socketPath.size(), static_cast<qsizetype>(sizeof address.sun_path));
+  std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+  ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_TRUE(QFile::link("kreis2.spiegel", path("kreis1.spiegel")));
+  ASSERT_TRUE(QFile::link("kreis1.spiegel", path("kreis2.spiegel")));
+  QByteArray nul = QByteArray(good).replace("\"280\"", "\"2\\u00008\\t0\"");
   const struct {
     const char* name;
     QByteArray bytes;  // none: the file is not created
@@ -412,8 +434,24 @@ TEST_F(FileTest, RefusedScenesChangeNothing) {
       {"winkel.spiegel", QByteArray(good).replace("\"40\"", "\"vierzig\""),
        "Der Winkel „vierzig“ ist keine Gleitkommazahl"},
       {"gross.spiegel", good + QByteArray(10 << 20, ' '), "Die Datei ist größer als 64 KB."},
-      {"fehlt.spiegel", {}, "Sie lässt sich nicht lesen"},
+      {"fehlt.spiegel",
+       {},
+       "Sie lässt sich nicht lesen. Die Datei oder ein Ordner auf dem Weg zu ihr existiert nicht."},
       {"ordner", {}, "Das ist ein Ordner, keine Datei."},
+      {"pipe.spiegel", {}, "Das ist eine benannte Pipe, keine Datei."},
+      {"/dev/zero", {}, "Das ist ein Gerät, keine Datei."},
+      {"socket.spiegel", {}, "Das ist ein Socket, keine Datei."},
+      {"kreis1.spiegel",
+       {},
+       "Sie lässt sich nicht lesen. Die symbolischen Verknüpfungen im Pfad verweisen im Kreis."},
+      {"zoom.spiegel",
+       QString::fromUtf8(good)
+           .replace(QRegularExpression("\"scale\": [0-9.e+-]+"), "\"scale\": 1e300")
+           .toUtf8(),
+       "„ansicht.scale“ muss eine Zahl von 1E-6 bis 1E6 sein."},
+      {"auge.spiegel", QByteArray(good).replace("\"400\"", "\"99999999999\""),
+       "Gleitkommaüberlauf beim Zeichnen."},
+      {"nul.spiegel", nul, "Der Wert „2\\08\\t0“ für „optionen.Laenge“ ist keine Gleitkommazahl."},
   };
   for (const auto& c : cases) {
     if (!c.bytes.isEmpty()) write(path(c.name), c.bytes);
@@ -426,6 +464,7 @@ TEST_F(FileTest, RefusedScenesChangeNothing) {
     EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
     EXPECT_TRUE(state() == before) << c.name;
   }
+  close(socketFd);
 }
 
 TEST_F(FileTest, TheLogFileIsTheLogsText) {
@@ -500,6 +539,69 @@ TEST_F(FileTest, FailedWritesLeaveTheOldFileAndSaySo) {
                           "“ wurde nicht gespeichert: An dieser Stelle liegt ein Ordner."})
         << w.name;
   }
+}
+
+// On a disk filled to the last byte, every writer leaves the old file byte for byte, says why,
+// and leaves no temporary file behind.
+TEST_F(FileTest, AFullDiskLeavesEveryOldFileAndSaysSo) {
+  buildScene();
+  const QString folder = path("voll");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  testing_support::SmallDisk disk(folder.toStdString());
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+  const struct {
+    const char* action;
+    const char* name;
+  } writers[] = {{"SzeneSpeichern1", "alt.spiegel"},
+                 {"BildSpeichern1", "alt.png"},
+                 {"BildSpeichern1", "alt.svg"},
+                 {"BildSpeichern1", "alt.pdf"},
+                 {"LogSpeichern1", "alt.txt"}};
+  for (const auto& w : writers) write(folder + "/" + w.name, QByteArray("alter Inhalt ") + w.name);
+  ASSERT_TRUE(disk.Fill());
+  const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+  for (const auto& w : writers) {
+    const QString old = folder + "/" + w.name;
+    messages.clear();
+    viaMenu(w.action, old);
+    EXPECT_EQ(read(old), QByteArray("alter Inhalt ") + w.name);
+    EXPECT_EQ(messages, QStringList{"Die Datei „" + old +
+                                    "“ wurde nicht gespeichert: Auf dem Datenträger ist kein "
+                                    "Platz mehr."});
+  }
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+}
+
+// A scene written under German settings opens under English ones and the other way round; the
+// fields show the user's separator, and saving again writes what they show.
+TEST_F(FileTest, ScenesTravelBetweenDecimalSeparators) {
+  struct Setting {
+    QLocale locale;
+    const char* separator;
+  };
+  const Setting settings[] = {{QLocale::c(), "."},
+                              {QLocale(QLocale::German, QLocale::Germany), ","}};
+  for (const char* written : {".", ","}) {
+    for (const Setting& user : settings) {
+      QLocale::setDefault(user.locale);
+      SceneFile file;
+      file.optionen[2] = std::string("280") + written + "5";
+      file.winkel = std::string("35") + written + "7";
+      write(path("reise.spiegel"), QByteArray::fromStdString(WriteSceneFile(file)));
+      messages.clear();
+      viaMenu("SzeneOeffnen1", path("reise.spiegel"));
+      EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+      EXPECT_EQ(program->optionsDialog().field("eLaenge")->text(),
+                QString("280") + user.separator + "5");
+      EXPECT_EQ(form().eWinkel()->text(), QString("35") + user.separator + "7");
+      EXPECT_EQ(program->scene().Laenge, 280.5);
+      EXPECT_EQ(program->scene().Winkel, 35.7);
+      viaMenu("SzeneSpeichern1", path("wieder.spiegel"));
+      const SceneFile again = ParseSceneFile(read(path("wieder.spiegel")).toStdString());
+      EXPECT_EQ(again.winkel, std::string("35") + user.separator + "7");
+    }
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 }  // namespace

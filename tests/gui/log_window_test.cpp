@@ -60,27 +60,39 @@ TEST_F(LogWindowTest, TypingBeyondTheCapacityIsRefused) {
   EXPECT_EQ(beeps, 5);
 }
 
-TEST_F(LogWindowTest, FullLogStopsEveryRunOnceUntilCleared) {
+// A full log no longer cuts the picture short: every run draws all of it, and the message
+// says how to empty the log.
+TEST_F(LogWindowTest, FullLogLetsEveryRunDrawItsWholePictureAndSaysTheWayOut) {
+  QTest::keyClick(form().eAnz(), Qt::Key_Up);
+  QTest::keyClick(form().eAnz(), Qt::Key_Up);
+  draw();
+  const QImage whole = form().picture()->surface();
+  const QStringList runLines = logLines();
+  trigger("Loglschen1");
   try {
     for (int i = 0;; ++i) log().Add("Zeile " + std::to_string(i));
   } catch (const LogFullError&) {
   }
   const QStringList before = logLines();
   for (int run = 1; run <= 3; ++run) {
-    draw();
-    EXPECT_EQ(messages.size(), run);
-    EXPECT_EQ(messages.last(), "Fehler bei Einfügen von RichEdit-Zeile");
+    QTest::keyClick(form().picture(), Qt::Key_Left);  // a pan step: a run like a drag's
+    QTest::keyClick(form().picture(), Qt::Key_Right);
+    EXPECT_EQ(messages.size(), 2 * run);
+    EXPECT_EQ(messages.last(),
+              "Fehler bei Einfügen von RichEdit-Zeile\nDas Log ist voll. „Log löschen“ im Menü "
+              "„Fenster“ leert es.");
     EXPECT_EQ(logLines(), before);
+    EXPECT_TRUE(form().picture()->surface() == whole) << "picture differs after run " << run;
   }
-  EXPECT_EQ(pixel(300, 202), kSilver);  // mirrors and markers were drawn before the log line
-  EXPECT_EQ(pixel(395, 150), kRed);
   trigger("Loglschen1");
+  messages.clear();
   draw();
-  EXPECT_EQ(logLines().size(), 15);
-  EXPECT_EQ(messages.size(), 3);
+  EXPECT_EQ(logLines(), runLines);
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_TRUE(form().picture()->surface() == whole);
 }
 
-TEST_F(LogWindowTest, RunThatStopsHalfwayKeepsTheLinesBeforeTheFailure) {
+TEST_F(LogWindowTest, RunThatFillsTheLogKeepsTheLinesThatFit) {
   // Leave room for exactly the four opening lines of a run.
   const int room = 21 + 13 + 15 + 16;  // "Scheitel:: 200 ; 200" .. "Auge: 400 ; 150", line ends
   try {
@@ -96,7 +108,10 @@ TEST_F(LogWindowTest, RunThatStopsHalfwayKeepsTheLinesBeforeTheFailure) {
   const std::size_t free = kLogCapacity - log().UsedChars();
   log().Add(std::string(free - room - 1, 'y'));
   draw();
-  EXPECT_EQ(messages, QStringList{"Fehler bei Einfügen von RichEdit-Zeile"});
+  EXPECT_EQ(messages, QStringList{"Fehler bei Einfügen von RichEdit-Zeile\nDas Log ist voll. "
+                                  "„Log löschen“ im Menü „Fenster“ leert es."});
+  EXPECT_EQ(pixel(300, 202), kSilver);
+  EXPECT_FALSE(pixel(328, 200) == kWhite) << "the light path is drawn too";
   EXPECT_EQ(
       logLines().mid(logLines().size() - 4),
       (QStringList{"Scheitel:: 200 ; 200", "A: 500 ; 200", "B: 459.81 ; 50", "Auge: 400 ; 150"}));

@@ -1,7 +1,13 @@
 // The driver's scene files and vector pictures, end to end.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -9,6 +15,7 @@
 #include <algorithm>
 
 #include "../support/run_process.h"
+#include "../support/small_disk.h"
 
 namespace spiegel {
 namespace {
@@ -70,31 +77,107 @@ TEST(DriverFiles, VectorPicturesHoldEveryPrimitive) {
   EXPECT_EQ(box.captured(2).toDouble(), 391);
 }
 
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// The example with one piece of text replaced.
+QByteArray ExampleWith(const QByteArray& from, const QByteArray& to) {
+  const QByteArray example = Read(SPIEGEL_EXAMPLE_SCENE);
+  EXPECT_TRUE(example.contains(from)) << from.toStdString();
+  return QByteArray(example).replace(from, to);
+}
+
+// The same refusals as the program's, with the same words, on standard error; and none of the
+// files that are no files holds the driver up.
 TEST(DriverFiles, ARefusedSceneFileEndsWithStatusOne) {
   QTemporaryDir dir;
-  const QString bad = dir.filePath("falsch.spiegel");
-  QFile file(bad);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(Read(SPIEGEL_EXAMPLE_SCENE).replace("\"version\": 1", "\"version\": 3"));
-  file.close();
+  auto path = [&](const char* name) { return dir.filePath(name).toStdString(); };
+  Write(dir.filePath("falsch.spiegel"), ExampleWith("\"version\": 1", "\"version\": 3"));
+  Write(dir.filePath("zoom.spiegel"), ExampleWith("\"scale\": 1.2", "\"scale\": 1e300"));
+  Write(dir.filePath("auge.spiegel"), ExampleWith("\"380\"", "\"99999999999\""));
+  ASSERT_EQ(mkfifo(path("pipe.spiegel").c_str(), 0644), 0);
+  const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = path("socket.spiegel");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+  ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_TRUE(QFile::link("kreis2.spiegel", dir.filePath("kreis1.spiegel")));
+  ASSERT_TRUE(QFile::link("kreis1.spiegel", dir.filePath("kreis2.spiegel")));
   const struct {
-    QString path;
-    std::string message;
+    std::string path;
+    std::string reason;
   } cases[] = {
-      {bad, "Die Szene „" + bad.toStdString() +
-                "“ wurde nicht geöffnet: Die Szene hat die Version 3; dieses Programm liest nur "
-                "die Version 1.\n"},
-      {dir.filePath("fehlt.spiegel"), "Die Szene „" + dir.filePath("fehlt.spiegel").toStdString() +
-                                          "“ wurde nicht geöffnet: Sie lässt sich nicht lesen.\n"},
+      {path("falsch.spiegel"),
+       "Die Szene hat die Version 3; dieses Programm liest nur die Version 1."},
+      {path("fehlt.spiegel"),
+       "Sie lässt sich nicht lesen. Die Datei oder ein Ordner auf dem Weg zu ihr existiert nicht."},
+      {path("pipe.spiegel"), "Das ist eine benannte Pipe, keine Datei."},
+      {"/dev/zero", "Das ist ein Gerät, keine Datei."},
+      {path("socket.spiegel"), "Das ist ein Socket, keine Datei."},
+      {path("kreis1.spiegel"),
+       "Sie lässt sich nicht lesen. Die symbolischen Verknüpfungen im Pfad verweisen im Kreis."},
+      {path("zoom.spiegel"), "„ansicht.scale“ muss eine Zahl von 1E-6 bis 1E6 sein."},
+      {path("auge.spiegel"), "Gleitkommaüberlauf beim Zeichnen."},
   };
   for (const auto& c : cases) {
     // Standard error only; standard output must stay empty.
-    const auto run = RunProcess("/bin/sh", {"-c", "\"$0\" --szene \"$1\" 2>&1 >/dev/null",
-                                            KONSTRUKTION, c.path.toStdString()});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, c.message);
-    EXPECT_TRUE(RunProcess(KONSTRUKTION, {"--szene", c.path.toStdString()}).out.empty());
+    const auto run = RunProcess(
+        "/bin/sh", {"-c", "\"$0\" --szene \"$1\" 2>&1 >/dev/null", KONSTRUKTION, c.path});
+    EXPECT_EQ(run.exitCode, 1) << c.path;
+    EXPECT_EQ(run.out, "Die Szene „" + c.path + "“ wurde nicht geöffnet: " + c.reason + "\n");
+    EXPECT_TRUE(RunProcess(KONSTRUKTION, {"--szene", c.path}).out.empty());
   }
+  close(socketFd);
+}
+
+// A scene written with either decimal separator runs the same under either setting.
+TEST(DriverFiles, EitherSeparatorReadsUnderEitherSetting) {
+  QTemporaryDir dir;
+  const QString point = dir.filePath("punkt.spiegel"), comma = dir.filePath("komma.spiegel");
+  Write(point, ExampleWith("\"winkel\": \"40\"", "\"winkel\": \"40.5\""));
+  Write(comma, ExampleWith("\"winkel\": \"40\"", "\"winkel\": \"40,5\""));
+  for (const char* separator : {".", ","}) {
+    const auto a =
+        RunProcess(KONSTRUKTION, {"--dezimal", separator, "--szene", point.toStdString()});
+    const auto b =
+        RunProcess(KONSTRUKTION, {"--dezimal", separator, "--szene", comma.toStdString()});
+    EXPECT_EQ(a.exitCode, 0);
+    EXPECT_EQ(b.exitCode, 0);
+    EXPECT_GT(SplitLines(a.out).size(), 20u);
+    EXPECT_EQ(a.out, b.out) << separator;
+  }
+}
+
+// The driver writes its pictures as the program does: on a full disk the old file stays and
+// the message is the program's.
+TEST(DriverFiles, AFullDiskLeavesTheOldPictures) {
+  QTemporaryDir dir;
+  const std::string folder = dir.filePath("voll").toStdString();
+  ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
+  testing_support::SmallDisk disk(folder);
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+  const char* const names[] = {"alt.png", "alt.svg", "alt.pdf"};
+  const char* const options[] = {"--png", "--svg", "--pdf"};
+  for (const char* name : names) {
+    Write(QString::fromStdString(folder + "/" + name), QByteArray("alter Inhalt ") + name);
+  }
+  ASSERT_TRUE(disk.Fill());
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    const std::string old = folder + "/" + names[i];
+    const auto run = RunProcess(
+        "/bin/sh", {"-c", "\"$0\" \"$1\" \"$2\" 2>&1 >/dev/null", KONSTRUKTION, options[i], old});
+    EXPECT_EQ(run.exitCode, 1) << names[i];
+    EXPECT_EQ(run.out, "Die Datei „" + old +
+                           "“ wurde nicht gespeichert: Auf dem Datenträger ist kein Platz mehr.\n");
+    EXPECT_EQ(Read(QString::fromStdString(old)), QByteArray("alter Inhalt ") + names[i]);
+  }
+  const QStringList left = {"alt.pdf", "alt.png", "alt.svg", "fuellung"};
+  EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden), left);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ const path = require('path');
 const loaded = require(path.resolve(process.env.SPIEGELUNG_JS))();
 const CAPACITY = 65536;
 const HEAVY = ['200', '200', '300', '5', '230', '196', '210', '150'];
+const FULL = 'Fehler bei Einfügen von RichEdit-Zeile\n' +
+  'Das Log ist voll. „Log löschen“ im Menü „Fenster“ leert es.';
 
 async function program(decimal = '.') {
   const core = await loaded;
@@ -38,29 +40,74 @@ test('runs add their lines to the log and an unreadable angle changes nothing', 
   p.delete();
 });
 
-test('a full log stops a run after the mirrors and markers until it is cleared', async () => {
+test('a full log still lets every run draw its whole picture and says how to empty it', async () => {
   const p = await program();
   assert.equal(p.acceptOptions(HEAVY).ok, true);
+  p.draw('8', 10, true, true, false);  // the pen carries over: compare runs after a whole one
+  const whole = p.draw('8', 10, true, true, false).canvas;
   let r;
-  let runs = 0;
+  let runs = 2;
   do {
     r = p.draw('8', 10, true, true, false);
     ++runs;
   } while (r.message === '' && runs < 100);
-  assert.equal(r.message, 'Fehler bei Einfügen von RichEdit-Zeile');
+  assert.equal(r.message, FULL);
+  assert.deepEqual(r.canvas, whole);
+  assert.ok(r.log.length < 465);
   assert.ok(used(p.logLines()) <= CAPACITY);
 
   const full = p.draw('8', 10, true, true, false);
-  assert.equal(full.message, 'Fehler bei Einfügen von RichEdit-Zeile');
+  assert.equal(full.message, FULL);
   assert.deepEqual(full.log, []);
-  const shapes = full.canvas.filter((op) => !op.startsWith('pen') && !op.startsWith('brush'));
-  assert.deepEqual(shapes.map((op) => op.split(' ')[0]),
-    ['fillrect', 'rectangle', 'polygon', 'ellipse', 'moveto', 'lineto', 'moveto', 'lineto',
-      'ellipse', 'moveto', 'lineto', 'moveto', 'lineto']);
+  assert.deepEqual(full.canvas, whole);
 
   p.clearLog();
   assert.deepEqual(p.logLines(), []);
-  assert.equal(p.draw('8', 10, true, true, false).log.length, 465);
+  const fresh = p.draw('8', 10, true, true, false);
+  assert.equal(fresh.log.length, 465);
+  assert.equal(fresh.message, '');
+  p.delete();
+});
+
+// The desktop's scene files, read by the same core code: either separator under either
+// setting, a refused file changing nothing.
+test('scene files open with either decimal separator and refused ones change nothing', async () => {
+  const scene = (winkel, laenge, extra = {}) => JSON.stringify({
+    format: 'spiegelung-szene', version: 1,
+    optionen: { ScheitelX: '150', ScheitelY: '250', Laenge: laenge, Breite: '6', AugeX: '380',
+                AugeY: '190', PunktX: '290', PunktY: '225' },
+    winkel, anzahl: 3, virtuellePunkte: true, hilfslinien: false, strahlengaenge: 'einzeln',
+    farben: 'ABCDEFGHIJKLMNOP'.split('').map((c, i) => `Color${c}=${i === 1 ? '123456' : '000000'}`),
+    ansicht: { x0: -20, y0: 10, scale: 1.2, ...extra },
+  });
+  for (const user of ['.', ',']) {
+    for (const written of ['.', ',']) {
+      const p = await program(user);
+      const r = p.openScene(scene(`40${written}5`, `320${written}5`), 'reise.spiegel');
+      assert.equal(r.ok, true, r.message);
+      assert.deepEqual([r.winkel, r.anzahl, r.virtuellePunkte, r.hilfslinien, r.einzeln],
+        [`40${user}5`, 3, true, false, true]);
+      assert.equal(p.optionTexts()[2], `320${user}5`);
+      assert.equal(p.palette()[1], 'ColorB=123456');
+      assert.deepEqual(p.viewState(), { scale: 1.2, x0: -20, y0: 10 });
+      p.delete();
+    }
+  }
+  const p = await program(',');
+  const refusals = [
+    [scene('40', '320', { scale: 1e300 }),
+      'Die Szene „a.spiegel“ wurde nicht geöffnet: „ansicht.scale“ muss eine Zahl von 1E-6 bis 1E6 sein.'],
+    [scene('40', '320').replace('"AugeX":"380"', '"AugeX":"99999999999"'),
+      'Die Szene „a.spiegel“ wurde nicht geöffnet: Gleitkommaüberlauf beim Zeichnen.'],
+    [new Uint8Array([0x7b, 0xff, 0x7d]),
+      'Die Szene „a.spiegel“ wurde nicht geöffnet: Die Datei ist kein UTF-8-Text (Byte 1).'],
+  ];
+  for (const [bytes, message] of refusals) {
+    const r = p.openScene(bytes, 'a.spiegel');
+    assert.deepEqual([r.ok, r.message], [false, message]);
+    assert.deepEqual(p.optionTexts(), ['200', '200', '300', '5', '400', '150', '300', '180']);
+    assert.deepEqual(p.viewState(), { scale: 1, x0: 0, y0: 0 });
+  }
   p.delete();
 });
 

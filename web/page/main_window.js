@@ -4,6 +4,7 @@
 // number reading and view logic is the core's; this file only moves texts and clicks.
 
 const kMaxCount = 10;
+const kMaxSceneFileBytes = 64 * 1024;
 
 // The decimal separator of the browser's locale: "," or ".".
 function userDecimal() {
@@ -35,6 +36,7 @@ class MainWindow {
     const menuActions = {
       Zeichnen1: () => this.draw(),
       BildLschen1: () => this.clearPicture(),
+      SzeneOeffnen1: () => $('sceneFile').click(),
       Optionen2: () => this.options.open(),
       Farbwahl1: () => this.colors.open(),
       Log1: () => this.log.show(),
@@ -48,6 +50,15 @@ class MainWindow {
       });
     }
     setUpMenus();
+    // The file's bytes as they are (a file that is no UTF-8 is refused like on the desktop),
+    // never more than one byte beyond the size limit.
+    $('sceneFile').addEventListener('change', async () => {
+      const file = $('sceneFile').files[0];
+      $('sceneFile').value = '';
+      if (!file) return;
+      const bytes = new Uint8Array(await file.slice(0, kMaxSceneFileBytes + 1).arrayBuffer());
+      this.openScene(bytes, file.name);
+    });
 
     $('bZeichnen').addEventListener('click', () => this.draw());
     $('bLoeschen').addEventListener('click', () => this.clearPicture());
@@ -122,6 +133,27 @@ class MainWindow {
       const focus = result.focus ? document.getElementById(result.focus) : null;
       MessageBox.show(result.message, focus);
     }
+  }
+
+  // A scene file read and tried by the core; a refused one changes nothing.
+  openScene(bytes, name) {
+    const result = this.program.openScene(bytes, name);
+    if (!result.ok) {
+      MessageBox.show(result.message);
+      return;
+    }
+    this.eWinkel.value = result.winkel;
+    this.setCount(result.anzahl);
+    this.eAnz.value = String(result.anzahl);
+    this.cbvirtPkt.checked = result.virtuellePunkte;
+    this.cbHilfslinien.checked = result.hilfslinien;
+    this.cbHilfslinien.disabled = !result.virtuellePunkte;
+    const choice = result.einzeln ? '1' : '0';
+    document.querySelector(`input[name="strahlengang"][value="${choice}"]`).checked = true;
+    for (let panel = 0; panel <= 2; panel++) {
+      this.panels[panel].textContent = this.program.statusText(panel);
+    }
+    this.draw();
   }
 
   clearPicture() {

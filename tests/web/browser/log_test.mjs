@@ -13,7 +13,8 @@ import {
 } from './fixture.mjs';
 
 const CAPACITY = 65536;  // characters, every line end counting as one
-const FULL = 'Fehler bei Einfügen von RichEdit-Zeile';
+const FULL = 'Fehler bei Einfügen von RichEdit-Zeile\n' +
+  'Das Log ist voll. „Log löschen“ im Menü „Fenster“ leert es.';
 
 let server;
 let browser;
@@ -85,7 +86,8 @@ describe('log capacity', () => {
     assert.ok(chars(lines) <= CAPACITY);
     assert.ok(chars(lines) + run[lines.length - full].length + 1 > CAPACITY, 'the next line did not fit');
 
-    // A full log stops every run at its first line; after clearing, runs work again.
+    // A full log takes no line of a further run, which still draws; after clearing, runs work
+    // again.
     await page.click('#bZeichnen');
     assert.equal(await answerMessage(page), FULL);
     assert.deepEqual(await logLines(page), lines);

@@ -1,12 +1,14 @@
 // Construction runs through the page, compared with the headless driver.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import os from 'node:os';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import path from 'node:path';
 
 import {
-  SITE, answerMessage, comparePictures, driverLog, driverPicture, focusedId, launchBrowser,
-  logLines, openMessage, openPage, picturePixels, startSiteServer, typeInto,
+  SITE, TIMEOUT, answerMessage, comparePictures, driverLog, driverPicture, focusedId,
+  launchBrowser, logLines, menu, openMessage, openPage, picturePixels, startSiteServer, typeInto,
 } from './fixture.mjs';
 
 let server;
@@ -157,5 +159,52 @@ describe('the built folder', () => {
     const page = await openPage(browser, pathToFileURL(path.join(SITE, 'index.html')).href);
     assert.deepEqual(await logLines(page), await driverLog(['--dezimal', ',']));
     await page.close();
+  });
+});
+
+describe('scene files', () => {
+  const EXAMPLE = fileURLToPath(new URL('../../data/beispiel.spiegel', import.meta.url));
+
+  // Through the menu and the browser's file chooser, as a user opens a file.
+  async function openScene(page, file) {
+    const [chooser] = await Promise.all([
+      page.waitForFileChooser({ timeout: TIMEOUT }),
+      menu(page, 'Datei1', 'SzeneOeffnen1'),
+    ]);
+    await chooser.accept([file]);
+  }
+
+  test('a desktop scene opens under either setting and draws as the driver does', async () => {
+    const example = EXAMPLE;
+    for (const locale of ['de-DE', 'en-US']) {
+      const page = await openPage(browser, server.url, { locale });
+      const separator = SEPARATOR[locale];
+      const expected = await driverLog(['--szene', example, '--dezimal', separator]);
+      await openScene(page, example);
+      await page.waitForFunction(() => document.getElementById('eWinkel').value === '40',
+                                 { timeout: TIMEOUT });
+      assert.deepEqual((await logLines(page)).slice(-expected.length), expected);
+      assert.equal(await page.$eval('#eWinkel', (e) => e.value), '40');
+      assert.equal(await page.$eval('#eAnz', (e) => e.value), '3');
+      await page.close();
+    }
+  });
+
+  test('a scene that cannot be drawn is refused and changes nothing', async () => {
+    const folder = await mkdtemp(path.join(os.tmpdir(), 'spiegelung-scene-'));
+    try {
+      const example = await readFile(EXAMPLE, 'utf8');
+      const file = path.join(folder, 'zoom.spiegel');
+      await writeFile(file, example.replace('"scale": 1.2', '"scale": 1e300'));
+      const page = await openPage(browser, server.url);
+      const before = [await logLines(page), await picturePixels(page)];
+      await openScene(page, file);
+      assert.equal(await answerMessage(page),
+        'Die Szene „zoom.spiegel“ wurde nicht geöffnet: „ansicht.scale“ muss eine Zahl von 1E-6 bis 1E6 sein.');
+      assert.deepEqual([await logLines(page), await picturePixels(page)], before);
+      await page.close();
+    } finally {
+      await rm(folder, { recursive: true, force: true });
+    }
   });
 });
