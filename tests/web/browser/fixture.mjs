@@ -52,6 +52,8 @@ async function poll(read, holds, timeout) {
   }
 }
 
+const shown = (value) => (value instanceof Error ? `${value.name}: ${value.message}` : inspect(value));
+
 // Waits until `read()` deep-equals `expected`: the state an event leads to, which the page (or
 // the browser) may reach a task or a frame later. Fails naming what it waited for and the last
 // value seen.
@@ -59,7 +61,7 @@ export async function expectSoon(read, expected, what, { timeout = TIMEOUT } = {
   const { ok, seen, waited } = await poll(read, (v) => isDeepStrictEqual(v, expected), timeout);
   if (ok) return seen;
   throw new assert.AssertionError({
-    message: `waited ${waited} ms for ${what}: expected ${inspect(expected)}, last seen ${inspect(seen)}`,
+    message: `waited ${waited} ms for ${what}: expected ${inspect(expected)}, last seen ${shown(seen)}`,
     actual: seen, expected, operator: 'deepStrictEqual',
   });
 }
@@ -69,7 +71,7 @@ export async function expectSoonThat(read, holds, what, { timeout = TIMEOUT } = 
   const { ok, seen, waited } = await poll(read, holds, timeout);
   if (ok) return seen;
   throw new assert.AssertionError({
-    message: `waited ${waited} ms for ${what}, last seen ${inspect(seen)}`,
+    message: `waited ${waited} ms for ${what}, last seen ${shown(seen)}`,
     actual: seen, operator: 'expectSoonThat',
   });
 }
