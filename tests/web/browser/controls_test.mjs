@@ -6,8 +6,8 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  driverLog, expectSoon, expectSoonThat, focusedId, inputHandled, logLines, menu, openPage, picturePixels, typeInto,
-  useSiteAndBrowser,
+  driverLog, expectSoon, expectSoonThat, focusedId, inputHandled, logLines, menu, openPage,
+  picturePixels, typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
 
 const env = useSiteAndBrowser();
