@@ -12,15 +12,12 @@
 #include "application.h"
 #include "log_window.h"
 #include "main_window.h"
+#include "x11_checks.h"
+
+using x11_checks::Check;
+using x11_checks::CheckSoon;
 
 namespace {
-
-int failures = 0;
-
-void Check(bool ok, const char* what, const QString& detail = {}) {
-  std::printf("%s: %s %s\n", ok ? "ok" : "FAILED", what, qPrintable(detail));
-  if (!ok) ++failures;
-}
 
 QString Run(const QString& program, const QStringList& args) {
   QProcess p;
@@ -43,11 +40,23 @@ QStringList Stacking() {
   return ids;
 }
 
-bool Above(const QString& upper, const QString& lower) {
-  const QStringList ids = Stacking();
-  std::printf("stacking (bottom to top): %s; upper %s lower %s\n", qPrintable(ids.join(' ')),
-              qPrintable(upper), qPrintable(lower));
-  return ids.indexOf(upper) > ids.indexOf(lower) && ids.indexOf(lower) >= 0;
+bool Above(const QStringList& stacking, const QString& upper, const QString& lower) {
+  return stacking.indexOf(upper) > stacking.indexOf(lower) && stacking.indexOf(lower) >= 0;
+}
+
+// Waits until the X server stacks `upper` above `lower`.
+void ExpectAbove(const QString& upper, const QString& lower, const char* what) {
+  QStringList stacking;
+  CheckSoon(
+      [&] {
+        stacking = Stacking();
+        return Above(stacking, upper, lower);
+      },
+      what,
+      [&] {
+        return QString("stacking (bottom to top): %1; upper %2 lower %3")
+            .arg(stacking.join(' '), upper, lower);
+      });
 }
 
 }  // namespace
@@ -78,15 +87,11 @@ int main(int argc, char** argv) {
   Check(!state.contains("ABOVE") && !state.contains("STAYS_ON_TOP"), "not kept above", state);
 
   main.raise();
-  QGuiApplication::sync();  // the request reaches the server before we ask it
-  QTest::qWait(100);
-  Check(Above(mainId, logId), "main window raised above the log window");
+  ExpectAbove(mainId, logId, "the main window raised above the log window");
   log.raise();
-  QGuiApplication::sync();
-  QTest::qWait(100);
-  Check(Above(logId, mainId), "log window raised above the main window");
+  ExpectAbove(logId, mainId, "the log window raised above the main window");
 
   const QPixmap shot = main.screen()->grabWindow(0);
   Check(shot.save(argv[1]), "screenshot saved", argv[1]);
-  return failures == 0 ? 0 : 1;
+  return x11_checks::failures == 0 ? 0 : 1;
 }

@@ -14,25 +14,22 @@
 #include "main_window.h"
 #include "picture_box.h"
 #include "up_down.h"
+#include "x11_checks.h"
+
+using x11_checks::Check;
+using x11_checks::ExpectSoon;
 
 namespace {
 
-int failures = 0;
-
-void Check(bool ok, const char* what, const QString& detail = {}) {
-  std::printf("%s: %s %s\n", ok ? "ok" : "FAILED", what, qPrintable(detail));
-  if (!ok) ++failures;
-}
-
-// Moves the real pointer onto `pos` of `widget` (and clicks), then lets the program react.
+// Moves the real pointer onto `pos` of `widget` (and clicks); the X server has the move when
+// this returns, the program takes it in its own time.
 void Pointer(QWidget* widget, QPoint pos, bool click = false) {
   const QPoint at = widget->mapToGlobal(pos);
-  QStringList args{"mousemove", QString::number(at.x()), QString::number(at.y())};
+  QStringList args{"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())};
   if (click)
     args << "click"
          << "1";
-  QProcess::execute("xdotool", args);
-  QTest::qWait(150);
+  Check(QProcess::execute("xdotool", args) == 0, "xdotool", args.join(' '));
 }
 
 }  // namespace
@@ -48,17 +45,21 @@ int main(int argc, char** argv) {
   main.eWinkel()->setFocus();
   QToolButton* up = main.udAnz()->upArrow();
   Pointer(up, up->rect().center(), true);
-  Check(main.udAnz()->value() == 2 && main.eAnz()->text() == "2", "the up arrow steps the count",
-        main.eAnz()->text());
-  Check(main.focusWidget() == main.eWinkel(), "the focus stays in the angle field",
-        main.focusWidget() ? main.focusWidget()->objectName() : QString());
+  ExpectSoon([&] { return main.eAnz()->text(); }, "2", "the up arrow steps the count's text");
+  ExpectSoon([&] { return main.udAnz()->value(); }, 2, "the up arrow steps the count");
+  // The click is over once the button is up again; only then has the focus stayed or moved.
+  ExpectSoon([&] { return up->isDown(); }, false, "the up arrow released");
+  const QWidget* focus = main.focusWidget();
+  Check(focus == main.eWinkel(), "the focus stays in the angle field",
+        focus ? focus->objectName() : QString());
 
   const QList<QLabel*> panels = main.statusBar()->findChildren<QLabel*>();
   for (int i = 0; i < panels.size(); ++i) {
     Pointer(main.picture(), {200, 150});
-    Check(main.PanelText(5) == "(200;150)", "read-out over the picture", main.PanelText(5));
+    ExpectSoon([&] { return main.PanelText(5); }, "(200;150)", "the read-out over the picture");
     Pointer(panels[i], panels[i]->rect().center());
-    Check(main.PanelText(5).isEmpty(), "read-out emptied over a status panel", QString::number(i));
+    const QString panel = QString("the read-out emptied over status panel %1").arg(i);
+    ExpectSoon([&] { return main.PanelText(5); }, "", qPrintable(panel));
   }
-  return failures == 0 ? 0 : 1;
+  return x11_checks::failures == 0 ? 0 : 1;
 }

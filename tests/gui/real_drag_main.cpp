@@ -17,24 +17,19 @@
 #include "modal_seam.h"
 #include "options_dialog.h"
 #include "picture_box.h"
+#include "x11_checks.h"
+
+using x11_checks::Check;
+using x11_checks::ExpectSoon;
 
 namespace {
 
-int failures = 0;
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "FAILED: %s\n", what);
-    ++failures;
-  }
-}
-
+// The X server has the events when this returns; the window takes them in its own time.
 bool Xdotool(const QStringList& args) {
   QProcess xdotool;
   xdotool.start("xdotool", args);
   const bool done = xdotool.waitForFinished(5000) && xdotool.exitCode() == 0;
   if (!done) xdotool.kill();
-  QTest::qWait(50);  // the window takes the events the X server queued meanwhile
   return done;
 }
 
@@ -70,22 +65,30 @@ int main(int argc, char** argv) {
   spiegel::PictureBox* picture = form.picture();
   auto global = [picture](int x, int y) { return picture->mapToGlobal(QPoint(x, y)); };
 
+  auto cursor = [picture] { return int(picture->cursor().shape()); };
+  auto field = [&program](const char* name) {
+    return [&program, name] { return program.optionsDialog().field(name)->text(); };
+  };
+  auto logLength = [&log] { return int(Lines(log.toPlainText()).size()); };
+
   Check(MoveTo(global(401, 151)), "pointer onto the eye");
-  Check(picture->cursor().shape() == Qt::OpenHandCursor, "open hand over the eye");
+  ExpectSoon(cursor, int(Qt::OpenHandCursor), "the open hand over the eye");
   Check(Xdotool({"mousedown", "1"}), "press");
-  Check(picture->cursor().shape() == Qt::ClosedHandCursor, "closed hand while dragging");
+  ExpectSoon(cursor, int(Qt::ClosedHandCursor), "the closed hand while dragging");
   for (int step = 1; step <= 5; ++step) {
     Check(MoveTo(global(401 + 10 * step, 151 - 10 * step)), "drag step");
+    // The field follows each step of the drag; the log waits for the release.
+    ExpectSoon(field("eAugeX"), QString::number(400 + 10 * step), "the eye's x following the drag");
+    ExpectSoon(field("eAugeY"), QString::number(150 - 10 * step), "the eye's y following the drag");
     Check(log.toPlainText().isEmpty(), "no log while dragging");
   }
-  const QString liveX = program.optionsDialog().field("eAugeX")->text();
   Check(Xdotool({"mouseup", "1"}), "release");
-  QTest::qWait(100);
-  Check(liveX == "450", "the field follows during the drag");
+  ExpectSoon(logLength, 15, "one run after the release");
   Check(program.optionsDialog().field("eAugeX")->text() == "450", "eAugeX after the drag");
   Check(program.optionsDialog().field("eAugeY")->text() == "100", "eAugeY after the drag");
   const QStringList run = Lines(log.toPlainText());
-  Check(run.size() == 15 && run[3] == "Auge: 450 ; 100", "one run for the released scene");
+  Check(run.size() == 15 && run[3] == "Auge: 450 ; 100", "one run for the released scene",
+        run.value(3));
 
   // Pan with the middle button, released over the control panel beside the picture: the
   // picture keeps the pointer until the release.
@@ -94,21 +97,19 @@ int main(int argc, char** argv) {
   Check(MoveTo(global(530, 300)), "beyond the picture's right edge");
   Check(MoveTo(global(580, 300)), "over the control panel");
   Check(Xdotool({"mouseup", "2"}), "middle release");
-  QTest::qWait(100);
-  Check(form.PanelText(0) == "x0: 100", "the pan followed the pointer off the picture");
-  Check(Lines(log.toPlainText()).size() == 30, "one run for the pan");
+  ExpectSoon([&] { return form.PanelText(0); }, "x0: 100",
+             "the pan following the pointer off the picture");
+  ExpectSoon(logLength, 30, "one run for the pan");
 
   Check(MoveTo(global(100, 300)), "pointer onto the empty picture");
   Check(Xdotool({"click", "4"}), "wheel up");
-  QTest::qWait(100);
-  Check(form.PanelText(2) == "scale: 1.20", "one wheel notch zooms in one step");
-  Check(Lines(log.toPlainText()).size() == 45, "the wheel step made one run");
-  Check(boxes.isEmpty(), "no message box");
+  ExpectSoon([&] { return form.PanelText(2); }, "scale: 1.20", "one zoom step for one wheel notch");
+  ExpectSoon(logLength, 45, "one run for the wheel step");
+  Check(boxes.isEmpty(), "no message box", boxes.join(" | "));
 
   const QRect frame = form.frameGeometry();
   const QPixmap shot =
       form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-  Check(shot.save(argv[1]), "screenshot saved");
-  std::printf("%s, saved %s\n", failures ? "failed" : "all held", argv[1]);
-  return failures ? 1 : 0;
+  Check(shot.save(argv[1]), "screenshot saved", argv[1]);
+  return x11_checks::failures ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 // The real main window on an X server after a run with three reflections, saved as a picture
-// for a person to look at. Fails when the window's geometry is off.
+// for a person to look at. Fails when the window's geometry is off or the picture never reaches
+// the screen.
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
@@ -10,6 +11,20 @@
 #include "main_window.h"
 #include "picture_box.h"
 #include "up_down.h"
+#include "x11_checks.h"
+
+namespace {
+
+// What the X server shows of `widget` against what the widget paints.
+bool OnScreen(QWidget& widget) {
+  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+  const QImage shown =
+      widget.screen()->grabWindow(0, at.x(), at.y(), widget.width(), widget.height()).toImage();
+  return shown.convertToFormat(QImage::Format_RGB32) ==
+         widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -24,13 +39,19 @@ int main(int argc, char** argv) {
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   form.udAnz()->setValue(3);
   form.findChild<QToolButton*>("bZeichnen")->click();
-  QTest::qWait(300);
+  x11_checks::CheckSoon([&] { return OnScreen(*form.picture()); },
+                        "the run's picture on the screen",
+                        [] { return QString("the screen shows another picture"); });
   const QRect frame = form.frameGeometry();
   const QPixmap shot =
       form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-  if (!shot.save(argv[1])) return 1;
+  x11_checks::Check(shot.save(argv[1]), "screenshot saved", argv[1]);
   const QSize picture = form.picture()->size();
-  std::printf("window %dx%d, picture %dx%d, saved %s\n", frame.width(), frame.height(),
-              picture.width(), picture.height(), argv[1]);
-  return picture == QSize(515, 391) ? 0 : 1;
+  x11_checks::Check(picture == QSize(515, 391), "the picture's size",
+                    QString("window %1x%2, picture %3x%4")
+                        .arg(frame.width())
+                        .arg(frame.height())
+                        .arg(picture.width())
+                        .arg(picture.height()));
+  return x11_checks::failures == 0 ? 0 : 1;
 }

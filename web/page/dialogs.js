@@ -15,6 +15,9 @@ const MessageBox = {
     this.queue = this.queue.then(() => new Promise((resolve) => {
       document.getElementById('messageText').textContent = text;
       this.current = { target: focusAfter || document.activeElement, resolve };
+      // A modal dialog hands the focus back on closing to the element that had it before it
+      // opened; with none, close() alone decides where the focus goes.
+      if (document.activeElement) document.activeElement.blur();
       document.getElementById('messageBox').showModal();
       document.getElementById('messageOk').focus();
     }));

@@ -1,11 +1,13 @@
 // What every browser test needs: a static server of its own for the built site on 127.0.0.1,
 // headless Chromium through puppeteer-core, the page opened in a chosen language, and the
 // headless driver for the values to compare with.
+import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { promisify } from 'node:util';
+import { after, before } from 'node:test';
+import { isDeepStrictEqual, inspect, promisify } from 'node:util';
 
 import puppeteer from 'puppeteer-core';
 
@@ -18,9 +20,60 @@ const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 // Every wait is bounded; a dialog left open fails a test instead of hanging it.
 export const TIMEOUT = 15000;
 
-// A static server of the test's own for the built site, on a free port.
-export function startSiteServer() {
-  return startServer(SITE);
+// The static server and the browser a test file shares among its tests, started before the
+// first test and stopped after the last: `env.server`, `env.browser`.
+export function useSiteAndBrowser() {
+  const env = { server: null, browser: null };
+  before(async () => {
+    env.server = await startServer(SITE);
+    env.browser = await launchBrowser();
+  });
+  after(async () => {
+    await env.browser?.close();
+    await env.server?.close();
+  });
+  return env;
+}
+
+// Reads `read()` until `holds(value)`, at most `timeout` ms; a read that throws counts as not
+// holding yet.
+async function poll(read, holds, timeout) {
+  const start = Date.now();
+  let seen;
+  for (;;) {
+    try {
+      seen = await read();
+      if (holds(seen)) return { ok: true, seen };
+    } catch (error) {
+      seen = error;
+    }
+    if (Date.now() - start >= timeout) return { ok: false, seen, waited: Date.now() - start };
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
+const shown = (value) => (value instanceof Error ? `${value.name}: ${value.message}` : inspect(value));
+
+// Waits until `read()` deep-equals `expected`: the state an event leads to, which the page (or
+// the browser) may reach a task or a frame later. Fails naming what it waited for and the last
+// value seen.
+export async function expectSoon(read, expected, what, { timeout = TIMEOUT } = {}) {
+  const { ok, seen, waited } = await poll(read, (v) => isDeepStrictEqual(v, expected), timeout);
+  if (ok) return seen;
+  throw new assert.AssertionError({
+    message: `waited ${waited} ms for ${what}: expected ${inspect(expected)}, last seen ${shown(seen)}`,
+    actual: seen, expected, operator: 'deepStrictEqual',
+  });
+}
+
+// Like expectSoon, for a state that is a condition on the value read; returns that value.
+export async function expectSoonThat(read, holds, what, { timeout = TIMEOUT } = {}) {
+  const { ok, seen, waited } = await poll(read, holds, timeout);
+  if (ok) return seen;
+  throw new assert.AssertionError({
+    message: `waited ${waited} ms for ${what}, last seen ${shown(seen)}`,
+    actual: seen, operator: 'expectSoonThat',
+  });
 }
 
 export function launchBrowser() {
@@ -95,6 +148,25 @@ export async function menu(page, menuId, itemId) {
 
 export function focusedId(page) {
   return page.evaluate(() => document.activeElement && document.activeElement.id);
+}
+
+// Records from now on every element the focus goes to (by id, or name for a radio group);
+// returns a function that reads the record.
+export async function recordFocus(page) {
+  await page.evaluate(() => {
+    window.focusTrail = [];
+    if (window.focusRecorder) return;
+    window.focusRecorder = (event) => window.focusTrail.push(event.target.id || event.target.name);
+    document.addEventListener('focusin', window.focusRecorder, true);
+  });
+  return () => page.evaluate(() => window.focusTrail);
+}
+
+// Resolves once the page has handled every input event sent before: the browser hands pointer
+// moves to the page with the next frame, and a task after that frame follows all of them. For
+// checks that an event changed nothing, where there is no new state to wait for.
+export function inputHandled(page) {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
 }
 
 // The driver's log lines for one run on a fresh program state.

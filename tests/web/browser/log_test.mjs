@@ -8,25 +8,20 @@ import { after, before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
 
 import {
-  TIMEOUT, answerMessage, driverLog, launchBrowser, logLines, menu, openMessage, openPage,
-  startSiteServer, typeInto,
+  TIMEOUT, answerMessage, driverLog, expectSoon, expectSoonThat, inputHandled, logLines, menu,
+  openMessage, openPage, picturePixels, typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
 
 const CAPACITY = 65536;  // characters, every line end counting as one
 const FULL = 'Fehler bei Einfügen von RichEdit-Zeile\n' +
   'Das Log ist voll. „Log löschen“ im Menü „Fenster“ leert es.';
 
-let server;
-let browser;
+const env = useSiteAndBrowser();
 let scratch;
 before(async () => {
-  server = await startSiteServer();
-  browser = await launchBrowser();
   scratch = await mkdtemp(path.join(os.tmpdir(), 'spiegelung-log-'));
 });
 after(async () => {
-  await browser?.close();
-  await server?.close();
   if (scratch) await rm(scratch, { recursive: true, force: true });
 });
 
@@ -40,13 +35,14 @@ async function heavyScene(page) {
   await typeInto(page, '#ePunktX', '210');
   await typeInto(page, '#ePunktY', '150');
   await page.click('#OKBtn');
+  await page.waitForSelector('#dlgOpt:not([open])');
   await typeInto(page, '#eWinkel', '8');
   await typeInto(page, '#eAnz', '10');
 }
 
 // Pastes text at the caret through the clipboard, as a user does with Ctrl+V.
 async function paste(page, text) {
-  await browser.defaultBrowserContext().overridePermissions(server.url.slice(0, -1),
+  await env.browser.defaultBrowserContext().overridePermissions(env.server.url.slice(0, -1),
     ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   await page.evaluate((t) => navigator.clipboard.writeText(t), text);
   await page.keyboard.down('Control');
@@ -64,19 +60,24 @@ async function caretToEnd(page) {
 
 describe('log capacity', () => {
   test('a run that overfills the log stops with the message and keeps what fitted', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     await menu(page, 'Fenster1', 'Loglschen1');
-    assert.deepEqual(await logLines(page), []);
+    await expectSoon(() => logLines(page), [], 'the log emptied');
     await heavyScene(page);
     const run = await driverLog(['--winkel', '8', '--anz', '10', '--auge', '230', '196',
                                  '--punkt', '210', '150', '--dezimal', ',']);
     assert.equal(run.length, 465);
 
+    // Each click ends in a whole run in the log or in the message.
+    const state = async () => ({ lines: (await logLines(page)).length, message: await openMessage(page) });
     let clicks = 0;
-    while (clicks < 40) {
+    let message = null;
+    while (clicks < 40 && message === null) {
+      const before = (await logLines(page)).length;
       await page.click('#bZeichnen');
       clicks++;
-      if (await openMessage(page) !== null) break;
+      ({ message } = await expectSoonThat(state, (s) => s.message !== null || s.lines === before + run.length,
+                                          `run ${clicks} in the log or the message`));
     }
     assert.equal(await answerMessage(page), FULL);
     const lines = await logLines(page);
@@ -92,25 +93,27 @@ describe('log capacity', () => {
     assert.equal(await answerMessage(page), FULL);
     assert.deepEqual(await logLines(page), lines);
     await page.click('#logClear');
+    await expectSoon(() => logLines(page), [], 'the log cleared');
     await page.click('#bZeichnen');
-    assert.equal(await openMessage(page), null);
-    assert.deepEqual(await logLines(page), run);
+    await expectSoon(() => logLines(page), run, 'the run in the cleared log');
+    await expectSoon(() => openMessage(page), null, 'no message box');
     await page.close();
   });
 
   test('typing into the log adds to it up to the capacity, and no further', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const before = await logLines(page);
     await caretToEnd(page);
     await page.keyboard.press('Enter');
     await page.keyboard.type('Notiz: 1,5');
-    assert.deepEqual(await logLines(page), [...before, 'Notiz: 1,5']);
+    await expectSoon(() => logLines(page), [...before, 'Notiz: 1,5'], 'the typed line in the log');
 
     // Fill to the last character, then one more is refused.
     const room = CAPACITY - chars(await logLines(page));
     await paste(page, 'x'.repeat(room));
-    assert.equal(chars(await logLines(page)), CAPACITY);
+    await expectSoon(async () => chars(await logLines(page)), CAPACITY, 'the pasted text filling the log');
     await page.keyboard.type('y');
+    await inputHandled(page);
     assert.equal(chars(await logLines(page)), CAPACITY);
     assert.ok(!(await page.$eval('#reLog', (log) => log.value.includes('y'))));
     await page.click('#bZeichnen');
@@ -121,34 +124,32 @@ describe('log capacity', () => {
 
 describe('log commands', () => {
   test('"Log löschen" empties the log, hidden or shown; a picture clear keeps it', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
+    const hidden = () => page.$eval('#Form2', (p) => p.hidden);
     await page.click('#logClose');
-    assert.ok(await page.$eval('#Form2', (p) => p.hidden));
+    await expectSoon(hidden, true, 'the log panel hidden');
     await menu(page, 'Fenster1', 'Loglschen1');
     await menu(page, 'Fenster1', 'Log1');
-    assert.ok(!(await page.$eval('#Form2', (p) => p.hidden)));
-    assert.deepEqual(await logLines(page), []);
+    await expectSoon(hidden, false, 'the log panel shown');
+    await expectSoon(() => logLines(page), [], 'the emptied log');
     await page.click('#bZeichnen');
-    const lines = await logLines(page);
+    const lines = await expectSoonThat(() => logLines(page), (l) => l.length > 0, 'the run in the log');
+    const drawn = await picturePixels(page);
     await page.click('#bLoeschen');
+    await expectSoonThat(() => picturePixels(page), (p) => p !== drawn, 'the picture cleared');
     assert.deepEqual(await logLines(page), lines);
     await page.close();
   });
 
   test('"Speichern" saves the lines as a text file', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     await page.click('#bZeichnen');
     const folder = await mkdtemp(path.join(scratch, 'save-'));
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
     await page.click('#logSave');
-    const deadline = Date.now() + TIMEOUT;
-    let files = [];
-    while (Date.now() < deadline) {
-      files = (await readdir(folder)).filter((f) => !f.endsWith('.crdownload'));
-      if (files.length) break;
-      await new Promise((resolve) => setTimeout(resolve, 100));
-    }
+    const finished = async () => (await readdir(folder)).filter((f) => !f.endsWith('.crdownload'));
+    const files = await expectSoonThat(finished, (names) => names.length > 0, 'the downloaded file');
     assert.deepEqual(files, ['spiegelung-log.txt']);
     const lines = await logLines(page);
     assert.equal(await readFile(path.join(folder, files[0]), 'utf8'), lines.map((l) => `${l}\n`).join(''));
@@ -156,30 +157,30 @@ describe('log commands', () => {
   });
 
   test('"Kopieren" puts the lines on the clipboard', async () => {
-    const page = await openPage(browser, server.url);
-    await browser.defaultBrowserContext().overridePermissions(server.url.slice(0, -1),
+    const page = await openPage(env.browser, env.server.url);
+    await env.browser.defaultBrowserContext().overridePermissions(env.server.url.slice(0, -1),
       ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     await page.click('#logCopy');
     await page.focus('#reLog');  // reading the clipboard needs a focused page
-    const copied = await page.evaluate(() => navigator.clipboard.readText());
-    assert.equal(copied, (await logLines(page)).map((l) => `${l}\n`).join(''));
+    await expectSoon(() => page.evaluate(() => navigator.clipboard.readText()),
+                     (await logLines(page)).map((l) => `${l}\n`).join(''), 'the log\'s lines on the clipboard');
     await page.close();
   });
 
   test('"Drucken" prints one line per log line, long lines continuing below', async () => {
-    const page = await openPage(browser, server.url, { locale: 'en-US' });
+    const page = await openPage(env.browser, env.server.url, { locale: 'en-US' });
     const long = `Notiz ${'lang '.repeat(40)}Ende`;
     await caretToEnd(page);
     await page.keyboard.press('Enter');
     await paste(page, long);
-    const lines = await logLines(page);
+    const lines = await expectSoonThat(() => logLines(page), (l) => l.at(-1) === long, 'the pasted line in the log');
     // The browser's own print dialog is not the page's: the test stands in for it and
     // renders what the page hands to the printer.
     await page.evaluate(() => {
       window.print = () => { window.printCalls = (window.printCalls || 0) + 1; };
     });
     await page.click('#logPrint');
-    assert.equal(await page.evaluate(() => window.printCalls), 1);
+    await expectSoon(() => page.evaluate(() => window.printCalls), 1, 'one call to print');
     const pdf = path.join(scratch, 'log.pdf');
     await writeFile(pdf, await page.pdf({ format: 'A4', timeout: TIMEOUT }));
     const { stdout } = await promisify(execFile)('pdftotext', ['-layout', pdf, '-'], { timeout: TIMEOUT });

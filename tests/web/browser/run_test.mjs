@@ -1,26 +1,18 @@
 // Construction runs through the page, compared with the headless driver.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import path from 'node:path';
 
 import {
-  SITE, TIMEOUT, answerMessage, comparePictures, driverLog, driverPicture, focusedId,
-  launchBrowser, logLines, menu, openMessage, openPage, picturePixels, startSiteServer, typeInto,
+  SITE, TIMEOUT, answerMessage, comparePictures, driverLog, driverPicture, expectSoon,
+  expectSoonThat, focusedId, inputHandled, logLines, menu, openMessage, openPage, picturePixels, recordFocus,
+  typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startSiteServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = useSiteAndBrowser();
 
 const SEPARATOR = { 'de-DE': ',', 'en-US': '.' };
 
@@ -38,7 +30,7 @@ async function setCount(page, count, how) {
 describe('Zeichnen', () => {
   test('the page opens with the default figure drawn and its run in the log', async () => {
     for (const locale of ['de-DE', 'en-US']) {
-      const page = await openPage(browser, server.url, { locale });
+      const page = await openPage(env.browser, env.server.url, { locale });
       assert.deepEqual(await logLines(page), await driverLog(['--dezimal', SEPARATOR[locale]]));
       assert.deepEqual(page.errors, []);
       await page.close();
@@ -58,15 +50,13 @@ describe('Zeichnen', () => {
   ];
   for (const run of runs) {
     test(`angle ${run.winkel}, ${run.anz} reflections (${run.locale})`, async () => {
-      const page = await openPage(browser, server.url, { locale: run.locale });
+      const page = await openPage(env.browser, env.server.url, { locale: run.locale });
       const before = await logLines(page);
       await typeInto(page, '#eWinkel', run.winkel);
       await setCount(page, run.anz, run.how);
       if (run.ohnePunkte) await page.click('#cbvirtPkt');
       if (run.ohneHilfslinien) await page.click('#cbHilfslinien');
       if (run.einzeln) await page.click('input[name="strahlengang"][value="1"]');
-      await page.click('#bZeichnen');
-
       const args = ['--winkel', run.winkel, '--anz', String(run.anz), '--dezimal', SEPARATOR[run.locale]];
       if (run.einzeln) args.push('--einzeln');
       if (run.ohnePunkte) args.push('--ohne-punkte');
@@ -74,22 +64,29 @@ describe('Zeichnen', () => {
       const expected = await driverLog(args);
       const messages = expected.filter((l) => l.startsWith('meldung: '));
       const log = expected.filter((l) => !l.startsWith('meldung: '));
-      assert.deepEqual(await logLines(page), [...before, ...log]);
-      assert.equal(await openMessage(page), messages.length ? messages[0].slice(9) : null);
+
+      await page.click('#bZeichnen');
+      await expectSoon(() => logLines(page), [...before, ...log], 'the run\'s lines in the log');
+      await expectSoon(() => openMessage(page), messages.length ? messages[0].slice(9) : null,
+                       'the run\'s message box');
       assert.deepEqual(page.errors, []);
       await page.close();
     });
   }
 
   test('an unreadable angle shows the message and leaves picture and log as they were', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const log = await logLines(page);
     const pixels = await picturePixels(page);
     for (const text of ['abc', '1E400', '', '30.5']) {  // "." is no decimal point in German
       await typeInto(page, '#eWinkel', text);
       await page.click('#bZeichnen');
+      await page.waitForSelector('#messageBox[open]');
+      const focusTrail = await recordFocus(page);
       assert.equal(await answerMessage(page), 'Eine Gleitkommazahl eingeben!', text);
-      assert.equal(await focusedId(page), 'eWinkel');
+      await expectSoon(() => focusedId(page), 'eWinkel', `the focus in the angle field after "${text}"`);
+      assert.deepEqual(await focusTrail(), ['eWinkel'], 'the focus goes straight to the field');
+      // The message came at the end of the refused run: nothing it changed is still to come.
       assert.deepEqual(await logLines(page), log);
       assert.equal(await picturePixels(page), pixels);
     }
@@ -97,17 +94,15 @@ describe('Zeichnen', () => {
   });
 
   test('"Löschen" and "Bild Löschen" clear the picture and keep the log', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const log = await logLines(page);
     const drawn = await picturePixels(page);
     await page.click('#bLoeschen');
-    const blank = await picturePixels(page);
-    assert.notEqual(blank, drawn);
+    const blank = await expectSoonThat(() => picturePixels(page), (p) => p !== drawn, 'the picture cleared');
     await page.click('#bZeichnen');
-    assert.equal(await picturePixels(page), drawn);
-    await page.click('#Datei1');
-    await page.click('#BildLschen1');
-    assert.equal(await picturePixels(page), blank);
+    await expectSoon(() => picturePixels(page), drawn, 'the figure drawn again');
+    await menu(page, 'Datei1', 'BildLschen1');
+    await expectSoon(() => picturePixels(page), blank, 'the picture cleared by "Bild Löschen"');
     assert.equal((await logLines(page)).length, 2 * log.length);
     await page.close();
   });
@@ -126,16 +121,18 @@ describe('picture', () => {
   ];
   for (const { name, scale, steps, args } of pictures) {
     test(name, async () => {
-      const page = await openPage(browser, server.url, { locale: 'en-US', scale });
+      const page = await openPage(env.browser, env.server.url, { locale: 'en-US', scale });
       for (const [what, text] of steps) {
         if (text !== undefined) await typeInto(page, `#${what}`, text);
         else await page.click(what === '#rgEinzeln' ? 'input[name="strahlengang"][value="1"]' : what);
       }
       if (steps.length && !steps.at(-1)[0].startsWith('#b')) await page.click('#bZeichnen');
-      const result = await comparePictures(page, await driverPicture(args));
+      const reference = await driverPicture(args);
       // Dash ends may fall a smoothed pixel apart; a missing, misplaced or miscoloured stroke
       // leaves far more than a thousandth of the ink without a partner.
-      assert.ok(result.referenceUnmatched < 0.001 && result.pageUnmatched < 0.001, JSON.stringify(result));
+      await expectSoonThat(() => comparePictures(page, reference),
+                           (r) => r.referenceUnmatched < 0.001 && r.pageUnmatched < 0.001,
+                           'the page\'s picture to match the driver\'s');
       await page.close();
     });
   }
@@ -143,20 +140,22 @@ describe('picture', () => {
 
 describe('the built folder', () => {
   test('asks for nothing outside its own folder', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const foreign = [];
     page.on('request', (request) => {
-      if (!request.url().startsWith(server.url) && !request.url().startsWith('data:')) foreign.push(request.url());
+      if (!request.url().startsWith(env.server.url) && !request.url().startsWith('data:')) foreign.push(request.url());
     });
     await page.reload();
     await page.waitForSelector('html[data-ready="true"]');
+    const first = (await logLines(page)).length;
     await page.click('#bZeichnen');
+    await expectSoon(async () => (await logLines(page)).length, 2 * first, 'the second run in the log');
     assert.deepEqual(foreign, []);
     await page.close();
   });
 
   test('works opened as a local file', async () => {
-    const page = await openPage(browser, pathToFileURL(path.join(SITE, 'index.html')).href);
+    const page = await openPage(env.browser, pathToFileURL(path.join(SITE, 'index.html')).href);
     assert.deepEqual(await logLines(page), await driverLog(['--dezimal', ',']));
     await page.close();
   });
@@ -177,13 +176,12 @@ describe('scene files', () => {
   test('a desktop scene opens under either setting and draws as the driver does', async () => {
     const example = EXAMPLE;
     for (const locale of ['de-DE', 'en-US']) {
-      const page = await openPage(browser, server.url, { locale });
+      const page = await openPage(env.browser, env.server.url, { locale });
       const separator = SEPARATOR[locale];
       const expected = await driverLog(['--szene', example, '--dezimal', separator]);
       await openScene(page, example);
-      await page.waitForFunction(() => document.getElementById('eWinkel').value === '40',
-                                 { timeout: TIMEOUT });
-      assert.deepEqual((await logLines(page)).slice(-expected.length), expected);
+      await expectSoon(async () => (await logLines(page)).slice(-expected.length), expected,
+                       `the scene's run at the end of the log (${locale})`);
       assert.equal(await page.$eval('#eWinkel', (e) => e.value), '40');
       assert.equal(await page.$eval('#eAnz', (e) => e.value), '3');
       await page.close();
@@ -196,11 +194,12 @@ describe('scene files', () => {
       const example = await readFile(EXAMPLE, 'utf8');
       const file = path.join(folder, 'zoom.spiegel');
       await writeFile(file, example.replace('"scale": 1.2', '"scale": 1e300'));
-      const page = await openPage(browser, server.url);
+      const page = await openPage(env.browser, env.server.url);
       const before = [await logLines(page), await picturePixels(page)];
       await openScene(page, file);
       assert.equal(await answerMessage(page),
         'Die Szene „zoom.spiegel“ wurde nicht geöffnet: „ansicht.scale“ muss eine Zahl von 1E-6 bis 1E6 sein.');
+      await inputHandled(page);
       assert.deepEqual([await logLines(page), await picturePixels(page)], before);
       await page.close();
     } finally {

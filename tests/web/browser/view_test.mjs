@@ -1,19 +1,12 @@
 // Pan and zoom through the navigation buttons, the status line and the mouse read-out.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { driverLog, launchBrowser, logLines, openPage, startSiteServer, statusTexts } from './fixture.mjs';
+import {
+  driverLog, expectSoon, inputHandled, logLines, openPage, statusTexts, useSiteAndBrowser,
+} from './fixture.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startSiteServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = useSiteAndBrowser();
 
 // Moves the real pointer to a picture pixel (the browser sends whole CSS pixels).
 async function pointAt(page, x, y) {
@@ -32,13 +25,15 @@ describe('navigation', () => {
   ];
   for (const { locale, clicks, status, args } of sequences) {
     test(`${clicks.join(', ')} (${locale})`, async () => {
-      const page = await openPage(browser, server.url, { locale });
+      const page = await openPage(env.browser, env.server.url, { locale });
       const start = (await logLines(page)).length;
       for (const id of clicks) await page.click(`#${id}`);
-      assert.deepEqual((await statusTexts(page)).slice(0, 5), [...status, '', '']);
+      await expectSoon(async () => (await statusTexts(page)).slice(0, 5), [...status, '', ''],
+                       'the view in the status line');
       // Every click adds one complete run; the last one is drawn with the new view.
+      await expectSoon(async () => (await logLines(page)).length, start * (clicks.length + 1),
+                       'a run for every click');
       const lines = await logLines(page);
-      assert.equal(lines.length, start * (clicks.length + 1));
       if (args) {
         const sep = locale === 'de-DE' ? ',' : '.';
         assert.deepEqual(lines.slice(start * clicks.length), await driverLog([...args, '--dezimal', sep]));
@@ -48,7 +43,7 @@ describe('navigation', () => {
   }
 
   test('the buttons carry their tool tips', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const tips = await page.$$eval('#Panel1 .nav', (buttons) => buttons.map((b) => [b.id, b.title]));
     assert.deepEqual(tips, [
       ['bUp', 'Bild nach oben schieben'], ['bDown', 'Bild nach unten schieben'],
@@ -61,19 +56,19 @@ describe('navigation', () => {
 
 describe('mouse read-out', () => {
   test('follows the pointer over the picture and the view', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const readout = async () => (await statusTexts(page))[5];
     assert.equal(await readout(), '');
     await pointAt(page, 200, 150);
-    assert.equal(await readout(), '(200;150)');
+    await expectSoon(readout, '(200;150)', 'the read-out of the pointer at (200;150)');
     await page.click('#bLeft');
     await pointAt(page, 200, 150);
-    assert.equal(await readout(), '(250;150)');
+    await expectSoon(readout, '(250;150)', 'the read-out of the pointer at (200;150) after a pan left');
     await page.close();
   });
 
   test('the panels\' surfaces empty it, their controls keep it', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const readout = async () => (await statusTexts(page))[5];
     const over = async (selector, dx = 2, dy = 2) => {
       const box = await (await page.$(selector)).boundingBox();
@@ -84,10 +79,15 @@ describe('mouse read-out', () => {
       ['#Panel2', false], ['#Panel1', false], ['#StatusBar', false], ['#Panel3', false],
     ]) {
       await pointAt(page, 10, 20);
-      assert.equal(await readout(), '(10;20)');
+      await expectSoon(readout, '(10;20)', 'the read-out of the pointer at (10;20)');
       // Panel1's own surface: right of the zoom buttons.
       await over(selector, selector === '#Panel1' ? 300 : 2, selector === '#Panel2' ? 385 : 2);
-      assert.equal(await readout(), keeps ? '(10;20)' : '', selector);
+      if (keeps) {
+        await inputHandled(page);
+        assert.equal(await readout(), '(10;20)', selector);
+      } else {
+        await expectSoon(readout, '', `the read-out emptied over ${selector}`);
+      }
     }
     await page.close();
   });
