@@ -154,6 +154,16 @@ describe('the built folder', () => {
     await page.close();
   });
 
+  test('the licence notice leads to the licence text in the folder', async () => {
+    const page = await openPage(env.browser, env.server.url);
+    assert.match(await page.$eval('footer.licence', (f) => f.textContent.replace(/\s+/g, ' ')),
+                 /GNU General Public License, Version 3 oder später/);
+    await Promise.all([page.waitForNavigation(), page.click('footer.licence a')]);
+    assert.equal(page.url(), `${env.server.url}LICENSE.txt`);
+    assert.match(await page.$eval('body', (b) => b.textContent), /GNU GENERAL PUBLIC LICENSE\s+Version 3/);
+    await page.close();
+  });
+
   test('works opened as a local file', async () => {
     const page = await openPage(env.browser, pathToFileURL(path.join(SITE, 'index.html')).href);
     assert.deepEqual(await logLines(page), await driverLog(['--dezimal', ',']));
