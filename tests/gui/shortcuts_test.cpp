@@ -72,12 +72,13 @@ TEST_F(ShortcutTest, CopyingThePictureLeavesCtrlCToTheFields) {
   QApplication::clipboard()->clear();
   angleField()->selectAll();
   press(Qt::CTRL | Qt::Key_C);
-  QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), angleField()->text(), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() == "30"; }, 5000))
+      << "waited for the field's text on the clipboard";
   EXPECT_TRUE(QApplication::clipboard()->image().isNull());
 
   press(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
-  QTRY_VERIFY2_WITH_TIMEOUT(!QApplication::clipboard()->image().isNull(),
-                            "the picture on the clipboard", 5000);
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::clipboard()->image().isNull(); }, 5000))
+      << "waited for the picture on the clipboard";
   EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
             form().shownPicture().convertToFormat(QImage::Format_RGB32));
 }
