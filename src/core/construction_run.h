@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "canvas.h"
+#include "construction_element.h"
 #include "construction_log.h"
 #include "drawing.h"
 #include "scene.h"
@@ -22,6 +23,9 @@ class ConstructionOutput {
   virtual void DrawRay(Point q, Point r, Point v, Color color) = 0;
   virtual void LogPoint(std::string_view label, Point p) = 0;
   virtual void LogValue(std::string_view label, double value) = 0;
+  // The requests that follow belong to `element`. An element is announced again when its log
+  // lines come after other elements' drawing. Only for stepping through a run.
+  virtual void BeginElement(const ConstructionElement& element) { (void)element; }
 };
 
 // The program's output: the drawing primitives and the log.
