@@ -44,11 +44,15 @@ class ShiftedCanvas : public Canvas {
   std::optional<Color> color_;
 };
 
+// The step's drawing replayed at every offset within `radius` (and `extra` pixels further
+// right and down, which makes a line that much thicker).
 void Spread(const DrawingRecord& record, const ConstructionStep& step, Canvas& target, int radius,
-            std::optional<Color> color) {
-  for (int dy = -radius; dy <= radius; ++dy) {
-    for (int dx = -radius; dx <= radius; ++dx) {
-      if (dx * dx + dy * dy > radius * radius + 1) continue;  // a round spread
+            int extra, std::optional<Color> color) {
+  for (int dy = -radius; dy <= radius + extra; ++dy) {
+    for (int dx = -radius; dx <= radius + extra; ++dx) {
+      const int cx = dx < 0 ? dx : dx > extra ? dx - extra : 0;
+      const int cy = dy < 0 ? dy : dy > extra ? dy - extra : 0;
+      if (cx * cx + cy * cy > radius * radius + 1) continue;  // a round spread
       ShiftedCanvas shifted(target, dx, dy, color);
       record.Replay(shifted, step.opBegin, step.opEnd);
     }
@@ -103,8 +107,8 @@ bool Pickable(ElementKind kind) {
 }  // namespace
 
 void DrawEmphasis(const DrawingRecord& record, const ConstructionStep& step, Canvas& target) {
-  Spread(record, step, target, 3, kGlow);
-  Spread(record, step, target, 1, std::nullopt);
+  Spread(record, step, target, 3, 1, kGlow);
+  Spread(record, step, target, 0, 1, std::nullopt);
 }
 
 void DrawStepPicture(const DrawingRecord& record, std::span<const ConstructionStep> steps,
