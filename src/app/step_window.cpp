@@ -1,0 +1,201 @@
+#include "step_window.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace spiegel {
+
+StepWindow::StepWindow()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint) {
+  setObjectName("FormSchritte");
+  setWindowTitle("Schritt für Schritt");
+  resize(420, 460);
+  auto* column = new QVBoxLayout(this);
+
+  caption_ = new QLabel(this);
+  caption_->setObjectName("lBeschriftung");
+  caption_->setWordWrap(true);
+  QFont big = caption_->font();
+  big.setPixelSize(15);
+  big.setBold(true);
+  caption_->setFont(big);
+  caption_->setMinimumHeight(44);
+  column->addWidget(caption_);
+  position_ = new QLabel(this);
+  position_->setObjectName("lPosition");
+  column->addWidget(position_);
+
+  list_ = new QTreeWidget(this);
+  list_->setObjectName("lSchritte");
+  list_->setHeaderHidden(true);
+  list_->setRootIsDecorated(false);
+  list_->setItemsExpandable(false);
+  list_->setFocusPolicy(Qt::NoFocus);  // the keys belong to the panel
+  column->addWidget(list_, 1);
+  connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    if (item->parent()) item = item->parent();
+    Choose(list_->indexOfTopLevelItem(item) + 1);
+  });
+
+  slider_ = new QSlider(Qt::Horizontal, this);
+  slider_->setObjectName("sbSchritt");
+  slider_->setFocusPolicy(Qt::NoFocus);
+  slider_->setPageStep(1);
+  column->addWidget(slider_);
+  connect(slider_, &QSlider::valueChanged, this, [this](int k) {
+    if (k != chosen_) Choose(k);
+  });
+
+  auto* row = new QHBoxLayout;
+  const struct {
+    const char* name;
+    const char* text;
+    void (StepWindow::*handler)();
+  } buttons[] = {
+      {"bAnfang", "Anfang", &StepWindow::first},
+      {"bZurueck", "Zurück", &StepWindow::back},
+      {"bWeiter", "Weiter", &StepWindow::forward},
+      {"bEnde", "Ende", &StepWindow::last},
+      {"bAbspielen", "Abspielen", &StepWindow::togglePlaying},
+  };
+  for (const auto& b : buttons) {
+    auto* button = new QPushButton(QString::fromUtf8(b.text), this);
+    button->setObjectName(b.name);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QPushButton::clicked, this, b.handler);
+    row->addWidget(button);
+    moves_.push_back(button);
+  }
+  play_ = moves_.back();
+  moves_.pop_back();
+  column->addLayout(row);
+
+  const struct {
+    Qt::Key key;
+    void (StepWindow::*handler)();
+  } keys[] = {{Qt::Key_Left, &StepWindow::back},
+              {Qt::Key_Right, &StepWindow::forward},
+              {Qt::Key_Home, &StepWindow::first},
+              {Qt::Key_End, &StepWindow::last},
+              {Qt::Key_Space, &StepWindow::togglePlaying}};
+  for (const auto& k : keys) {
+    auto* shortcut = new QShortcut(QKeySequence(k.key), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, k.handler);
+  }
+
+  timer_ = new QTimer(this);
+  timer_->setInterval(1000);  // one step per second
+  connect(timer_, &QTimer::timeout, this, [this] {
+    if (chosen_ >= count()) {
+      Stop();
+    } else {
+      forward();
+      if (chosen_ >= count()) Stop();
+    }
+  });
+  setFocusPolicy(Qt::StrongFocus);
+  SetRun({}, {});
+}
+
+void StepWindow::SetRun(const std::vector<ConstructionStep>& steps, const QStringList& lines) {
+  Stop();
+  steps_ = steps;
+  chosen_ = 0;
+  list_->clear();
+  QFont small = list_->font();
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    const ConstructionStep& step = steps_[i];
+    auto* item = new QTreeWidgetItem(
+        list_, {QString::number(i + 1) + ". " + QString::fromStdString(step.caption)});
+    QFont bold = item->font(0);
+    bold.setBold(true);
+    item->setFont(0, bold);
+    for (std::size_t l = step.lineBegin; l < step.lineEnd; ++l) {
+      const auto at = static_cast<qsizetype>(l);
+      auto* line = new QTreeWidgetItem(item, {"    " + (at < lines.size() ? lines[at] : "")});
+      line->setForeground(0, QColor(80, 80, 80));
+    }
+  }
+  list_->expandAll();
+  slider_->setRange(steps_.empty() ? 0 : 1, count());
+  slider_->setValue(count());
+  UpdateControls();
+}
+
+void StepWindow::Choose(int k) {
+  if (steps_.empty()) return;
+  k = std::clamp(k, 1, count());
+  chosen_ = k;
+  UpdateControls();
+  emit stepChosen(k);
+}
+
+void StepWindow::UpdateControls() {
+  const bool any = !steps_.empty();
+  for (QPushButton* b : moves_) b->setEnabled(any);
+  play_->setEnabled(any);
+  slider_->setEnabled(any);
+  if (!any) {
+    caption_->setText("Noch keine Konstruktion: erst „Zeichnen“ wählen.");
+    position_->clear();
+    return;
+  }
+  if (chosen_ == 0) {
+    caption_->setText("Die ganze Konstruktion");
+    position_->setText(QString::number(count()) + " Schritte");
+    list_->clearSelection();
+    return;
+  }
+  const QSignalBlocker quiet(slider_);
+  slider_->setValue(chosen_);
+  caption_->setText(QString::fromStdString(steps_[chosen_ - 1].caption));
+  position_->setText("Schritt " + QString::number(chosen_) + " von " + QString::number(count()));
+  QTreeWidgetItem* item = list_->topLevelItem(chosen_ - 1);
+  list_->setCurrentItem(item);
+  list_->scrollToItem(item);
+  if (item->childCount() > 0) list_->scrollToItem(item->child(item->childCount() - 1));
+  list_->scrollToItem(item);
+}
+
+bool StepWindow::playing() const {
+  return timer_->isActive();
+}
+
+void StepWindow::togglePlaying() {
+  if (playing()) {
+    Stop();
+    return;
+  }
+  if (steps_.empty()) return;
+  if (chosen_ == 0 || chosen_ >= count()) Choose(1);  // from the start again
+  timer_->start();
+  play_->setText("Anhalten");
+}
+
+void StepWindow::Stop() {
+  timer_->stop();
+  play_->setText("Abspielen");
+}
+
+void StepWindow::hideEvent(QHideEvent* event) {
+  Stop();
+  QWidget::hideEvent(event);
+}
+
+void StepWindow::closeEvent(QCloseEvent* event) {
+  Stop();
+  QWidget::closeEvent(event);
+  emit closed();
+}
+
+}  // namespace spiegel
