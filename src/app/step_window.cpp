@@ -40,6 +40,10 @@ StepWindow::StepWindow()
   list_->setRootIsDecorated(false);
   list_->setItemsExpandable(false);
   list_->setFocusPolicy(Qt::NoFocus);  // the keys belong to the panel
+  list_->setWordWrap(true);            // long captions wrap instead of being cut
+  list_->setTextElideMode(Qt::ElideNone);
+  list_->header()->setSectionResizeMode(QHeaderView::Stretch);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   column->addWidget(list_, 1);
   connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     if (item->parent()) item = item->parent();
@@ -112,11 +116,14 @@ void StepWindow::SetRun(const std::vector<ConstructionStep>& steps, const QStrin
   steps_ = steps;
   chosen_ = 0;
   list_->clear();
-  QFont small = list_->font();
   for (std::size_t i = 0; i < steps_.size(); ++i) {
     const ConstructionStep& step = steps_[i];
-    auto* item = new QTreeWidgetItem(
-        list_, {QString::number(i + 1) + ". " + QString::fromStdString(step.caption)});
+    // The name on its own line, what happens below it: the panel stays narrow.
+    const QString caption = QString::fromStdString(step.caption);
+    QString text = QString::number(i + 1) + ". " + caption;
+    if (const qsizetype colon = text.indexOf(": "); colon >= 0) text.replace(colon, 2, ":\n");
+    auto* item = new QTreeWidgetItem(list_, {text});
+    item->setToolTip(0, caption);
     QFont bold = item->font(0);
     bold.setBold(true);
     item->setFont(0, bold);

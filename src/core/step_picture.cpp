@@ -9,14 +9,16 @@ namespace spiegel {
 
 namespace {
 
-// Draws every operation but the picture's clearing shifted by (dx, dy), in one colour if given.
+// Draws every operation but the picture's clearing shifted by (dx, dy), in one colour if given,
+// the dash-dotted lines only when `dashes` is set.
 class ShiftedCanvas : public Canvas {
  public:
-  ShiftedCanvas(Canvas& target, int dx, int dy, std::optional<Color> color)
-      : t_(target), dx_(dx), dy_(dy), color_(color) {}
+  ShiftedCanvas(Canvas& target, int dx, int dy, std::optional<Color> color, bool dashes)
+      : t_(target), dx_(dx), dy_(dy), color_(color), dashes_(dashes) {}
   Pen pen() const override { return t_.pen(); }
   void SetPen(Pen p) override {
     if (color_) p.color = *color_;
+    skip_ = !dashes_ && p.style == PenStyle::DashDot;
     t_.SetPen(p);
   }
   void SetBrush(Brush b) override {
@@ -25,7 +27,13 @@ class ShiftedCanvas : public Canvas {
   }
   void FillRect(int, int, int, int) override {}
   void MoveTo(int x, int y) override { t_.MoveTo(x + dx_, y + dy_); }
-  void LineTo(int x, int y) override { t_.LineTo(x + dx_, y + dy_); }
+  void LineTo(int x, int y) override {
+    if (skip_) {
+      t_.MoveTo(x + dx_, y + dy_);
+    } else {
+      t_.LineTo(x + dx_, y + dy_);
+    }
+  }
   void Rectangle(int x1, int y1, int x2, int y2) override {
     t_.Rectangle(x1 + dx_, y1 + dy_, x2 + dx_, y2 + dy_);
   }
@@ -42,6 +50,7 @@ class ShiftedCanvas : public Canvas {
   Canvas& t_;
   int dx_, dy_;
   std::optional<Color> color_;
+  bool dashes_, skip_ = false;
 };
 
 // The step's drawing replayed at every offset within `radius` (and `extra` pixels further
@@ -53,7 +62,8 @@ void Spread(const DrawingRecord& record, const ConstructionStep& step, Canvas& t
       const int cx = dx < 0 ? dx : dx > extra ? dx - extra : 0;
       const int cy = dy < 0 ? dy : dy > extra ? dy - extra : 0;
       if (cx * cx + cy * cy > radius * radius + 1) continue;  // a round spread
-      ShiftedCanvas shifted(target, dx, dy, color);
+      // An auxiliary line glows but keeps its own width, so the leg itself stands out.
+      ShiftedCanvas shifted(target, dx, dy, color, color.has_value() || (dx == 0 && dy == 0));
       record.Replay(shifted, step.opBegin, step.opEnd);
     }
   }
