@@ -1,6 +1,8 @@
 #include "construction_steps.h"
 
+#include <charconv>
 #include <stdexcept>
+#include <string_view>
 
 namespace spiegel {
 
@@ -17,16 +19,33 @@ void Extend(std::size_t& begin, std::size_t& end, std::size_t from, std::size_t 
   end = to;
 }
 
-std::string Number(int n) {
-  return std::to_string(n);
+// A caption built in one buffer: a run has many of them.
+class Text {
+ public:
+  Text() { text_.reserve(128); }
+  Text& operator<<(std::string_view part) {
+    text_ += part;
+    return *this;
+  }
+  Text& operator<<(int n) {
+    char digits[12];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    (void)ec;
+    text_.append(digits, end);
+    return *this;
+  }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
+Text& LegTitle(Text& t, const ConstructionElement& e, int leg) {
+  return t << "Strahlengang " << e.path << ", Abschnitt " << leg << ": ";
 }
 
-std::string LegTitle(const ConstructionElement& e, int leg) {
-  return "Strahlengang " + Number(e.path) + ", Abschnitt " + Number(leg) + ": ";
-}
-
-std::string Start(int from) {
-  return from == 0 ? "vom Auge" : "von Spiegel " + Number(from);
+Text& Start(Text& t, int from) {
+  return from == 0 ? t << "vom Auge" : t << "von Spiegel " << from;
 }
 
 }  // namespace
@@ -80,7 +99,8 @@ std::vector<ConstructionStep> StepRecorder::Steps() const {
 
 std::string StepCaption(const ConstructionElement& e, int from, bool drawn) {
   const int leg = e.path - e.image + 1;  // the legs are numbered from the eye on
-  const std::string aim = " in Richtung virtueller Punkt " + Number(e.image);
+  const int mirror = MirrorOf(e.image);
+  Text t;
   switch (e.kind) {
     case ElementKind::Mirrors:
       return "Die Spiegel: Spiegel 1 und Spiegel 2 stoßen im Scheitel zusammen";
@@ -88,25 +108,36 @@ std::string StepCaption(const ConstructionElement& e, int from, bool drawn) {
       return "Das Auge (roter Kreis)";
     case ElementKind::Point:
       return "Der Punkt (blauer Kreis), von dem das Licht ausgeht";
-    case ElementKind::VirtualPoint: {
-      const std::string source = e.image == 1 ? "des Punkts" : "von Punkt " + Number(e.image - 1);
-      return "Virtueller Punkt " + Number(e.image) + ": Spiegelung " + source + " an Spiegel " +
-             Number(MirrorOf(e.image)) + (drawn ? "" : " (nicht eingezeichnet)");
-    }
+    case ElementKind::VirtualPoint:
+      t << "Virtueller Punkt " << e.image << ": Spiegelung ";
+      if (e.image == 1) {
+        t << "des Punkts";
+      } else {
+        t << "von Punkt " << e.image - 1;
+      }
+      t << " an Spiegel " << mirror << (drawn ? "" : " (nicht eingezeichnet)");
+      return t.Take();
     case ElementKind::DirectPath:
       return "Strahlengang 0: das Licht geht direkt vom Punkt zum Auge";
     case ElementKind::Leg:
-      return LegTitle(e, leg) + Start(from) + aim + " bis zu Spiegel " + Number(MirrorOf(e.image));
+      Start(LegTitle(t, e, leg), from)
+          << " in Richtung virtueller Punkt " << e.image << " bis zu Spiegel " << mirror;
+      return t.Take();
     case ElementKind::MissedLeg:
-      return LegTitle(e, leg) + "die Linie " + Start(from) + aim + " trifft Spiegel " +
-             Number(MirrorOf(e.image)) + " nicht – hier endet die Konstruktion";
+      Start(LegTitle(t, e, leg) << "die Linie ", from)
+          << " in Richtung virtueller Punkt " << e.image << " trifft Spiegel " << mirror
+          << " nicht – hier endet die Konstruktion";
+      return t.Take();
     case ElementKind::NoCrossing:
-      return LegTitle(e, leg) + "die Linie " + Start(from) + aim + " läuft parallel zu Spiegel " +
-             Number(MirrorOf(e.image)) + " – kein Schnittpunkt";
+      Start(LegTitle(t, e, leg) << "die Linie ", from)
+          << " in Richtung virtueller Punkt " << e.image << " läuft parallel zu Spiegel " << mirror
+          << " – kein Schnittpunkt";
+      return t.Take();
     case ElementKind::LastLeg:
       if (e.path == 0) return "Strahlengang 0: das Licht geht direkt vom Punkt zum Auge";
-      return LegTitle(e, e.path + 1) + Start(from) + " zum Punkt" +
-             (from == 0 ? " (kein Spiegel getroffen)" : "");
+      Start(LegTitle(t, e, e.path + 1), from)
+          << " zum Punkt" << (from == 0 ? " (kein Spiegel getroffen)" : "");
+      return t.Take();
   }
   return {};
 }
