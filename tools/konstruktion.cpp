@@ -125,6 +125,7 @@ int Run(const std::vector<std::string>& args) {
   view.height = 391;
   std::string png, svg, pdf, szene;
   std::size_t schritt = 0;  // 0: the whole run
+  bool fileStep = false;    // a scene file's step: beyond the run's steps means its last
 
   std::size_t i = 0;
   auto next = [&](const char* option) -> std::string {
@@ -215,6 +216,10 @@ int Run(const std::vector<std::string>& args) {
       view.x0 = file.x0;
       view.y0 = file.y0;
       view.scale = file.scale;
+      if (schritt == 0 && file.schritt > 0 && !recordCanvas) {
+        schritt = static_cast<std::size_t>(file.schritt);
+        fileStep = true;
+      }
     } catch (const SceneFileError& e) {
       std::cerr << "Die Szene \xE2\x80\x9E" << szene << "\xE2\x80\x9C wurde nicht ge\xC3\xB6"
                 << "ffnet: " << e.what() << "\n";
@@ -275,6 +280,7 @@ int Run(const std::vector<std::string>& args) {
   }
   if (schritt > 0) {
     const std::vector<ConstructionStep> steps = output.Steps();
+    if (fileStep && !steps.empty()) schritt = std::min(schritt, steps.size());
     if (schritt > steps.size()) {
       std::cerr << "konstruktion: --schritt " << schritt << ": the run has " << steps.size()
                 << " steps\n";

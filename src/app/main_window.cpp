@@ -377,7 +377,14 @@ void MainWindow::showSteps() {
   stepWindow_->show();
   stepWindow_->raise();
   stepWindow_->activateWindow();
+  stepWindow_->setFocus(Qt::ActiveWindowFocusReason);
   stepWindow_->first();
+}
+
+void MainWindow::showStepsAt(int k) {
+  if (k <= 0 || steps_.empty()) return;
+  showSteps();
+  stepWindow_->Choose(k);
 }
 
 void MainWindow::showStep(int k) {

@@ -66,6 +66,8 @@ class MainWindow : public QMainWindow {
   void copyPicture();
   void saveLogAs();
   void showSteps();
+  // Opens the step panel at step k (the last when the run has fewer); 0 leaves it as it is.
+  void showStepsAt(int k);
 
   // For the tests and the other windows.
   PictureBox* picture() const { return picture_; }

@@ -10,6 +10,7 @@
 #include "modal_seam.h"
 #include "options_dialog.h"
 #include "qt_ports.h"
+#include "step_window.h"
 
 namespace spiegel {
 
@@ -38,6 +39,7 @@ SceneFile SceneOfWindow(const MainWindow& window) {
   file.x0 = view.x0;
   file.y0 = view.y0;
   file.scale = view.scale;
+  if (window.stepWindow().isVisible()) file.schritt = window.stepWindow().chosen();
   return file;
 }
 
@@ -76,6 +78,7 @@ void OpenScene(MainWindow& window, const QString& path) {
   view.scale = file.scale;
   window.setView(view);
   window.drawConstruction();
+  window.showStepsAt(file.schritt);
 }
 
 void OpenSceneAtStart(MainWindow& window, const QStringList& arguments) {

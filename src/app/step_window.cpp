@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
 #include <QTreeWidget>
@@ -83,20 +83,6 @@ StepWindow::StepWindow()
   moves_.pop_back();
   column->addLayout(row);
 
-  const struct {
-    Qt::Key key;
-    void (StepWindow::*handler)();
-  } keys[] = {{Qt::Key_Left, &StepWindow::back},
-              {Qt::Key_Right, &StepWindow::forward},
-              {Qt::Key_Home, &StepWindow::first},
-              {Qt::Key_End, &StepWindow::last},
-              {Qt::Key_Space, &StepWindow::togglePlaying}};
-  for (const auto& k : keys) {
-    auto* shortcut = new QShortcut(QKeySequence(k.key), this);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, k.handler);
-  }
-
   timer_ = new QTimer(this);
   timer_->setInterval(1000);  // one step per second
   connect(timer_, &QTimer::timeout, this, [this] {
@@ -134,6 +120,7 @@ void StepWindow::SetRun(const std::vector<ConstructionStep>& steps, const QStrin
     }
   }
   list_->expandAll();
+  const QSignalBlocker quiet(slider_);  // at the end, but no step chosen
   slider_->setRange(steps_.empty() ? 0 : 1, count());
   slider_->setValue(count());
   UpdateControls();
@@ -192,6 +179,33 @@ void StepWindow::togglePlaying() {
 void StepWindow::Stop() {
   timer_->stop();
   play_->setText("Abspielen");
+}
+
+// The panel keeps the focus (its controls take none), so its keys arrive here.
+void StepWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() & ~Qt::KeypadModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Left:
+      back();
+      break;
+    case Qt::Key_Right:
+      forward();
+      break;
+    case Qt::Key_Home:
+      first();
+      break;
+    case Qt::Key_End:
+      last();
+      break;
+    case Qt::Key_Space:
+      togglePlaying();
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 void StepWindow::hideEvent(QHideEvent* event) {
