@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "checked_file.h"
 #include "construction_run.h"
+#include "construction_steps.h"
 #include "drawing_record.h"
 #include "errors.h"
 #include "file_messages.h"
@@ -19,6 +21,7 @@
 #include "scene_file.h"
 #include "scene_options.h"
 #include "scene_trial.h"
+#include "step_picture.h"
 #include "vector_picture.h"
 
 using namespace spiegel;
@@ -30,7 +33,7 @@ const char kUsage[] =
     "                    [--ohne-hilfslinien] [--scheitel X Y] [--laenge L] [--breite B]\n"
     "                    [--auge X Y] [--punkt X Y] [--dezimal C] [--bild W H] [--x0 N]\n"
     "                    [--y0 N] [--scale S] [--szene FILE] [--canvas] [--png FILE]\n"
-    "                    [--svg FILE] [--pdf FILE]\n"
+    "                    [--svg FILE] [--pdf FILE] [--schritt K]\n"
     "       konstruktion --lesen [--dezimal C]   (one text per line on standard input)\n"
     "       konstruktion --stapel   (one run per line on standard input, its arguments\n"
     "                                separated by tabs; each run's output ends with \"ende\")\n";
@@ -134,6 +137,8 @@ int Run(const std::vector<std::string>& args) {
   view.width = 515;
   view.height = 391;
   std::string png, svg, pdf, szene;
+  std::size_t schritt = 0;  // 0: the whole run
+  bool fileStep = false;    // a scene file's step: beyond the run's steps means its last
 
   std::size_t i = 0;
   auto next = [&](const char* option) -> std::string {
@@ -195,6 +200,8 @@ int Run(const std::vector<std::string>& args) {
       svg = next("--svg");
     } else if (a == "--pdf") {
       pdf = next("--pdf");
+    } else if (a == "--schritt") {
+      schritt = static_cast<std::size_t>(ParseInt(next("--schritt"), 1, 100000, "--schritt"));
     } else if (a == "--szene") {
       szene = next("--szene");
     } else {
@@ -202,6 +209,7 @@ int Run(const std::vector<std::string>& args) {
     }
   }
   if (lesen) return ReadNumbers(locale.decimalSeparator);
+  if (schritt > 0 && recordCanvas) Usage("--schritt cannot be combined with --canvas");
 
   Transcript transcript;
   std::vector<std::string>& out = transcript.lines;
@@ -222,6 +230,10 @@ int Run(const std::vector<std::string>& args) {
       view.x0 = file.x0;
       view.y0 = file.y0;
       view.scale = file.scale;
+      if (schritt == 0 && file.schritt > 0 && !recordCanvas) {
+        schritt = static_cast<std::size_t>(file.schritt);
+        fileStep = true;
+      }
     } catch (const SceneFileError& e) {
       std::cerr << SceneNotOpenedMessage(szene, e.what()) << "\n";
       return 1;
@@ -246,16 +258,19 @@ int Run(const std::vector<std::string>& args) {
   } else if (!recordCanvas) {
     canvas = &silent;
   }
+  if (schritt > 0) canvas = &silent;  // the picture is drawn from the steps afterwards
 
   DrawingRecord record;  // for the vector forms
   record.SetArea(view.width, view.height);
   TeeCanvas recorded(*canvas, record);
 
-  EchoLog log(out, recordCanvas ? "log " : "");
+  std::vector<std::string> logged;  // with --schritt, only the lines up to the step are printed
+  EchoLog log(schritt > 0 ? logged : out, recordCanvas ? "log " : "");
   Drawing drawing(recorded, view, scene);
   drawing.SetAuxiliaryLines(hilfslinien);
   ConstructionLog constructionLog(log, locale);
-  PictureAndLog output(drawing, constructionLog);
+  PictureAndLog picture(drawing, constructionLog);
+  StepRecorder output(picture, record);
   Field angleField;
   angleField.text = winkel;
   try {
@@ -275,6 +290,23 @@ int Run(const std::vector<std::string>& args) {
     }
   } catch (const Error& e) {
     transcript.ShowMessage(e.what());
+  }
+  if (schritt > 0) {
+    const std::vector<ConstructionStep> steps = output.Steps();
+    if (fileStep && !steps.empty()) schritt = std::min(schritt, steps.size());
+    if (schritt > steps.size()) {
+      std::cerr << "konstruktion: --schritt " << schritt << ": the run has " << steps.size()
+                << " steps\n";
+      return 1;
+    }
+    std::size_t lines = 0;
+    for (std::size_t k = 0; k < schritt; ++k) lines = std::max(lines, steps[k].lineEnd);
+    out.insert(out.begin(), logged.begin(), logged.begin() + static_cast<std::ptrdiff_t>(lines));
+    DrawStepPicture(record, steps, schritt, raster);
+    DrawingRecord upToStep;
+    upToStep.SetArea(view.width, view.height);
+    DrawStepPicture(record, steps, schritt, upToStep);
+    record = std::move(upToStep);
   }
   raster.Finish();
   for (const std::string& line : out) std::cout << line << '\n';

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +34,8 @@
 #include "qt_ports.h"
 #include "scene_io.h"
 #include "scene_options.h"
+#include "step_picture.h"
+#include "step_window.h"
 #include "up_down.h"
 
 namespace spiegel {
@@ -45,6 +48,23 @@ QGroupBox* Group(const char* name, const QString& title, QWidget* parent, QRect 
   group->setGeometry(place);
   return group;
 }
+
+// The log control with a copy of the lines one run appends, for the steps' texts.
+class CopiedLines : public LogLines {
+ public:
+  explicit CopiedLines(LogLines& log) : log_(log) {}
+  void Add(std::string_view line) override {
+    log_.Add(line);
+    copy << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+  }
+  void Clear() override { log_.Clear(); }
+  std::size_t Count() const override { return log_.Count(); }
+  std::string Line(std::size_t i) const override { return log_.Line(i); }
+  QStringList copy;
+
+ private:
+  LogLines& log_;
+};
 
 QToolButton* FlatButton(const char* name, QWidget* parent, QRect place) {
   auto* button = new QToolButton(parent);
@@ -106,6 +126,13 @@ MainWindow::MainWindow(Scene& scene) : scene_(scene) {
   setTabOrder(cbvirtPkt_, cbHilfslinien_);
   setTabOrder(cbHilfslinien_, rgItems_[0]);
   setTabOrder(rgItems_[0], rgItems_[1]);
+
+  stepWindow_ = std::make_unique<StepWindow>();
+  connect(stepWindow_.get(), &StepWindow::stepChosen, this,
+          [this](int k) { HandleErrors(this, [this, k] { showStep(k); }); });
+  connect(stepWindow_.get(), &StepWindow::closed, this,
+          Guarded(this, &MainWindow::showWholePicture));
+  picture_->installEventFilter(this);  // a click picks a step while the panel is open
 
   initialise();
   resize(sizeHint());  // the picture area at exactly its design size, whatever the frame
@@ -235,6 +262,8 @@ void MainWindow::BuildMenu() {
   item(windows, "Logdrucken1", "Log drucken", &MainWindow::printLog);
   item(windows, "Loglschen1", "Log löschen", &MainWindow::clearLog);
   item(windows, "LogSpeichern1", "Log speichern unter…", &MainWindow::saveLogAs);
+  windows->addSeparator();
+  item(windows, "Schritte1", "&Schritt für Schritt", &MainWindow::showSteps);
 }
 
 void MainWindow::BuildStatusBar() {
@@ -311,6 +340,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::shutDown() {
   scene_.PPunkt = {};
   logWindow_->hide();
+  stepWindow_->hide();
   optionsDialog_->hide();
   QCoreApplication::quit();
 }
@@ -326,17 +356,91 @@ void MainWindow::drawConstruction() {
   const ViewTransform view = CurrentView();
   picture_->setShowsFigure(true);
   record_.SetArea(view.width, view.height);
+  const int firstBlock = log.document()->isEmpty() ? 0 : log.document()->blockCount();
   picture_->Paint([&](Canvas& screen) {
     TeeCanvas canvas(screen, record_);
     Drawing drawing(canvas, view, scene_);
     drawing.SetAuxiliaryLines(cbHilfslinien_->isChecked());
-    ConstructionLog constructionLog(log, locale);
+    CopiedLines lines(log);
+    ConstructionLog constructionLog(lines, locale);
     PictureAndLog output(drawing, constructionLog);
-    RunConstruction(scene_, inputs, locale, messages, output);
+    StepRecorder recorded(output, record_);
+    try {
+      RunConstruction(scene_, inputs, locale, messages, recorded);
+    } catch (...) {
+      KeepSteps(recorded.Steps(), lines.copy, firstBlock);
+      throw;
+    }
+    KeepSteps(recorded.Steps(), lines.copy, firstBlock);
   });
 }
 
+MainWindow::~MainWindow() = default;
+
+// A refused run draws nothing and leaves the last run's steps.
+void MainWindow::KeepSteps(const std::vector<ConstructionStep>& steps, const QStringList& lines,
+                           int firstBlock) {
+  if (steps.empty()) return;
+  steps_ = steps;
+  stepLines_ = lines;
+  firstLogBlock_ = firstBlock;
+  if (stepWindow_->isVisible()) stepWindow_->SetRun(steps_, stepLines_);
+}
+
+void MainWindow::showSteps() {
+  stepWindow_->SetRun(steps_, stepLines_);
+  stepWindow_->show();
+  stepWindow_->raise();
+  stepWindow_->activateWindow();
+  stepWindow_->setFocus(Qt::ActiveWindowFocusReason);
+  stepWindow_->first();
+}
+
+void MainWindow::showStepsAt(int k) {
+  if (k <= 0 || steps_.empty()) return;
+  showSteps();
+  stepWindow_->Choose(k);
+}
+
+void MainWindow::showStep(int k) {
+  if (k < 1 || static_cast<std::size_t>(k) > steps_.size()) return;
+  picture_->Paint([&](Canvas& screen) { DrawStepPicture(record_, steps_, k, screen); });
+  SelectLogLines(steps_[k - 1]);
+}
+
+void MainWindow::showWholePicture() {
+  if (steps_.empty() || !picture_->showsFigure()) return;
+  picture_->Paint([&](Canvas& screen) { record_.Replay(screen); });
+}
+
+// Only while the log still holds the run's lines where they were written.
+void MainWindow::SelectLogLines(const ConstructionStep& step) {
+  LogEdit& log = logWindow_->logEdit();
+  QTextCursor cursor = log.textCursor();
+  cursor.clearSelection();
+  const QTextDocument* document = log.document();
+  bool found = step.lineEnd > step.lineBegin;
+  for (std::size_t i = step.lineBegin; found && i < step.lineEnd; ++i) {
+    const QTextBlock block = document->findBlockByNumber(firstLogBlock_ + static_cast<int>(i));
+    found = block.isValid() && static_cast<qsizetype>(i) < stepLines_.size() &&
+            block.text() == stepLines_[static_cast<qsizetype>(i)];
+  }
+  if (found) {
+    const QTextBlock first =
+        document->findBlockByNumber(firstLogBlock_ + static_cast<int>(step.lineBegin));
+    const QTextBlock last =
+        document->findBlockByNumber(firstLogBlock_ + static_cast<int>(step.lineEnd) - 1);
+    cursor.setPosition(first.position());
+    cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+  }
+  log.setTextCursor(cursor);
+  log.ensureCursorVisible();
+}
+
 void MainWindow::clearPicture() {
+  steps_.clear();
+  stepLines_.clear();
+  if (stepWindow_->isVisible()) stepWindow_->SetRun(steps_, stepLines_);
   const ViewTransform view = CurrentView();
   picture_->setShowsFigure(false);
   record_.SetArea(view.width, view.height);
@@ -431,6 +535,21 @@ void MainWindow::clearPointerPosition() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == picture_) {
+    if (event->type() == QEvent::MouseButtonRelease && stepWindow_->isVisible()) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint pos = mouse->position().toPoint();
+      const std::size_t chosen = stepWindow_->chosen() > 0
+                                     ? static_cast<std::size_t>(stepWindow_->chosen())
+                                     : steps_.size();
+      if (mouse->button() == Qt::LeftButton) {
+        if (const std::size_t k = StepAt(record_, steps_, chosen, pos.x(), pos.y())) {
+          stepWindow_->Choose(static_cast<int>(k));
+        }
+      }
+    }
+    return false;
+  }
   if (event->type() == QEvent::MouseMove) {
     auto* widget = static_cast<QWidget*>(watched);
     const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();

@@ -4,8 +4,12 @@
 #include <QColor>
 #include <QImage>
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
+#include <memory>
+#include <vector>
 
+#include "construction_steps.h"
 #include "drawing_record.h"
 #include "navigation.h"
 #include "scene.h"
@@ -25,12 +29,14 @@ class PictureBox;
 class UpDown;
 class LogWindow;
 class OptionsDialog;
+class StepWindow;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit MainWindow(Scene& scene);
+  ~MainWindow() override;
 
   // The windows created after this one, as the program starts.
   void Attach(LogWindow* log, OptionsDialog* options);
@@ -59,6 +65,9 @@ class MainWindow : public QMainWindow {
   void savePictureAs();
   void copyPicture();
   void saveLogAs();
+  void showSteps();
+  // Opens the step panel at step k (the last when the run has fewer); 0 leaves it as it is.
+  void showStepsAt(int k);
 
   // For the tests and the other windows.
   PictureBox* picture() const { return picture_; }
@@ -83,6 +92,9 @@ class MainWindow : public QMainWindow {
   // The picture as the picture area shows it, and the drawing operations that made it.
   QImage shownPicture() const;
   const DrawingRecord& drawingRecord() const { return record_; }
+  // The panel that steps through the last run, and that run's steps.
+  StepWindow& stepWindow() const { return *stepWindow_; }
+  const std::vector<ConstructionStep>& steps() const { return steps_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -101,6 +113,11 @@ class MainWindow : public QMainWindow {
   void BuildMenu();
   void BuildStatusBar();
   void keepSelectedPathInTabChain();
+  void KeepSteps(const std::vector<ConstructionStep>& steps, const QStringList& lines,
+                 int firstBlock);
+  void showStep(int k);
+  void showWholePicture();
+  void SelectLogLines(const ConstructionStep& step);
 
   Scene& scene_;
   LogWindow* logWindow_ = nullptr;
@@ -109,7 +126,11 @@ class MainWindow : public QMainWindow {
   Palette palette_ = DefaultPalette();
   QColor chosenColor_ = Qt::black;  // the colour dialog's own main colour
   bool shown_ = false;
-  DrawingRecord record_;  // for the vector forms of the picture
+  DrawingRecord record_;                    // for the vector forms of the picture
+  std::unique_ptr<StepWindow> stepWindow_;  // a window of its own
+  std::vector<ConstructionStep> steps_;     // of the last run
+  QStringList stepLines_;                   // the lines that run logged
+  int firstLogBlock_ = 0;                   // where they begin in the log control
 
   PictureBox* picture_ = nullptr;
   QWidget* panel1_ = nullptr;

@@ -13,6 +13,7 @@
 #include "picture_box.h"
 #include "qt_ports.h"
 #include "scene_trial.h"
+#include "step_window.h"
 
 namespace spiegel {
 
@@ -41,6 +42,7 @@ SceneFile SceneOfWindow(const MainWindow& window) {
   file.x0 = view.x0;
   file.y0 = view.y0;
   file.scale = view.scale;
+  if (window.stepWindow().isVisible()) file.schritt = window.stepWindow().chosen();
   return file;
 }
 
@@ -80,6 +82,7 @@ void OpenScene(MainWindow& window, const QString& path) {
   view.scale = file.scale;
   window.setView(view);
   window.drawConstruction();
+  window.showStepsAt(file.schritt);
 }
 
 void OpenSceneAtStart(MainWindow& window, const QStringList& arguments) {

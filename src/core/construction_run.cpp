@@ -16,26 +16,33 @@ void DrawAndLog(Scene& scene, const RunInputs& in, const NumberLocale& locale,
   }
   if (!ReadFloatField(in.eWinkel, scene.Winkel, locale, messages)) return;
 
+  out.BeginElement({ElementKind::Mirrors});
   out.ClearPicture();
   out.DrawMirrors(scene.Scheitel, scene.A, scene.Winkel);
   scene.B = SecondMirrorEnd(scene);
   {
+    out.BeginElement({ElementKind::Eye});
     const std::int32_t x = RoundToInt32(scene.AugeX), y = RoundToInt32(scene.AugeY);
     out.DrawMarker(x, y, kRed);
   }
   {
+    out.BeginElement({ElementKind::Point});
     const std::int32_t x = RoundToInt32(scene.PunktX), y = RoundToInt32(scene.PunktY);
     out.DrawMarker(x, y, kBlue);
   }
+  // The lines of the mirrors and the eye follow all three drawings.
+  out.BeginElement({ElementKind::Mirrors});
   out.LogPoint("Scheitel:", scene.Scheitel);
   out.LogPoint("A", scene.A);
   out.LogPoint("B", scene.B);
+  out.BeginElement({ElementKind::Eye});
   out.LogPoint("Auge", scene.Auge);
 
   auto& images = scene.PPunkt;
   const int n = in.anz;
   images[0] = scene.Punkt;
   for (int i = 1; i <= n; ++i) {
+    out.BeginElement({ElementKind::VirtualPoint, 0, i});
     images[i] = ReflectPoint(images[i - 1], scene.Scheitel, i % 2 == 1 ? scene.A : scene.B);
     if (in.virtPkt) {
       const std::int32_t x = RoundToInt32(images[i].x), y = RoundToInt32(images[i].y);
@@ -46,6 +53,7 @@ void DrawAndLog(Scene& scene, const RunInputs& in, const NumberLocale& locale,
 
   int first = n;
   if (in.strahlengang == PathChoice::All) {
+    out.BeginElement({ElementKind::DirectPath});
     const Color direct = HexColor(in.palette[0]);
     out.DrawSegment(scene.Punkt, scene.Auge, direct, PenStyle::Solid);
     out.LogValue("Farbe", direct);
@@ -58,14 +66,19 @@ void DrawAndLog(Scene& scene, const RunInputs& in, const NumberLocale& locale,
     Point q = scene.Auge;
     for (int l = s; l >= 1; --l) {
       const Point& mirror = l % 2 == 1 ? scene.A : scene.B;
-      if (IntersectMirror(scene.Scheitel, mirror, q, images[l], r, lambda, mu)) {
+      const bool crosses = IntersectMirror(scene.Scheitel, mirror, q, images[l], r, lambda, mu);
+      // The first leg off the mirror or off the line of sight ends the whole run.
+      const bool misses = crosses && (lambda < 0 || lambda > 1 || mu < 0 || mu > 1);
+      out.BeginElement(
+          {crosses ? (misses ? ElementKind::MissedLeg : ElementKind::Leg) : ElementKind::NoCrossing,
+           s, l});
+      if (crosses) {
         out.LogValue("i", s);
         out.LogValue("j", l);
         out.LogValue("lambda", lambda);
         out.LogValue("mu", mu);
         out.LogPoint("r", r);
-        // The first leg off the mirror or off the line of sight ends the whole run.
-        if (lambda < 0 || lambda > 1 || mu < 0 || mu > 1) return;
+        if (misses) return;
         const Color color = HexColor(in.palette[s]);
         out.DrawRay(q, r, images[l], color);
         out.LogValue("Farbe", color);
@@ -74,6 +87,7 @@ void DrawAndLog(Scene& scene, const RunInputs& in, const NumberLocale& locale,
       out.LogPoint("AugeNeu", q);
       out.LogPoint("PunktNeu", scene.Punkt);
     }
+    out.BeginElement({ElementKind::LastLeg, s, 0});
     const Color color = HexColor(in.palette[s]);
     out.DrawSegment(scene.Punkt, q, color, PenStyle::Solid);
     out.LogValue("Farbe", color);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "canvas.h"
+#include "construction_element.h"
 #include "construction_log.h"
 #include "drawing.h"
 #include "errors.h"
@@ -25,6 +26,9 @@ class ConstructionOutput {
   virtual void LogValue(std::string_view label, double value) = 0;
   // After a run that was not stopped by a fault.
   virtual void Finish() {}
+  // The requests that follow belong to `element`. An element is announced again when its log
+  // lines come after other elements' drawing. Only for stepping through a run.
+  virtual void BeginElement(const ConstructionElement& element) { (void)element; }
 };
 
 // The program's output: the drawing primitives and the log.

@@ -57,8 +57,26 @@ void DrawingRecord::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void DrawingRecord::Replay(Canvas& target) const {
-  target.SetPen(startPen_);
-  target.SetBrush(startBrush_);
+  Replay(target, 0, ops_.size());
+}
+
+void DrawingRecord::Replay(Canvas& target, std::size_t begin, std::size_t end) const {
+  end = std::min(end, ops_.size());
+  begin = std::min(begin, end);
+  Pen pen = startPen_;
+  Brush brush = startBrush_;
+  bool penFound = false, brushFound = false;
+  for (std::size_t i = begin; i-- > 0 && !(penFound && brushFound);) {
+    if (const auto* p = std::get_if<SetPenOp>(&ops_[i]); p && !penFound) {
+      pen = p->pen;
+      penFound = true;
+    } else if (const auto* b = std::get_if<SetBrushOp>(&ops_[i]); b && !brushFound) {
+      brush = b->brush;
+      brushFound = true;
+    }
+  }
+  target.SetPen(pen);
+  target.SetBrush(brush);
   struct Visitor {
     Canvas& c;
     void operator()(const SetPenOp& op) { c.SetPen(op.pen); }
@@ -70,7 +88,7 @@ void DrawingRecord::Replay(Canvas& target) const {
     void operator()(const PolygonOp& op) { c.Polygon(op.points); }
     void operator()(const EllipseOp& op) { c.Ellipse(op.x1, op.y1, op.x2, op.y2); }
   };
-  for (const Op& op : ops_) std::visit(Visitor{target}, op);
+  for (std::size_t i = begin; i < end; ++i) std::visit(Visitor{target}, ops_[i]);
 }
 
 }  // namespace spiegel

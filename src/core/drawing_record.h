@@ -45,6 +45,9 @@ class DrawingRecord : public Canvas {
   // Draws everything recorded onto `target`, starting from the pen and brush that were in force
   // when the first kept operation was recorded.
   void Replay(Canvas& target) const;
+  // Draws operations [begin, end) onto `target`, starting from the pen and brush in force
+  // before `begin`: a prefix of the record draws exactly what the same part of the drawing did.
+  void Replay(Canvas& target, std::size_t begin, std::size_t end) const;
 
   const std::vector<Op>& ops() const { return ops_; }
   void Clear();

@@ -191,7 +191,9 @@ SceneFile ParseSceneFile(std::string_view bytes) {
     Refuse("Die Szene hat die Version " + json["version"].dump() +
            "; dieses Programm liest nur die Version " + std::to_string(kSceneFileVersion) + ".");
   }
-  const Fields top(json, "",
+  Json required = json;  // "schritt" is optional: a file without it opens at the whole picture
+  required.erase("schritt");
+  const Fields top(required, "",
                    {"format", "version", "optionen", "winkel", "anzahl", "virtuellePunkte",
                     "hilfslinien", "strahlengaenge", "farben", "ansicht"});
   SceneFile file;
@@ -239,6 +241,15 @@ SceneFile ParseSceneFile(std::string_view bytes) {
   file.x0 = static_cast<std::int32_t>(view.Whole("x0", kMin, kMax));
   file.y0 = static_cast<std::int32_t>(view.Whole("y0", kMin, kMax));
   file.scale = view.Between("scale", kMinSceneScale, kMaxSceneScale, "1E-6 bis 1E6");
+  if (json.contains("schritt")) {
+    const Json& step = json["schritt"];
+    if (!step.is_number_integer() || step.get<std::int64_t>() < 1 ||
+        step.get<std::int64_t>() > kMaxSceneStep) {
+      Refuse(Quoted("schritt") + " muss eine ganze Zahl von 1 bis " +
+             std::to_string(kMaxSceneStep) + " sein.");
+    }
+    file.schritt = static_cast<int>(step.get<std::int64_t>());
+  }
   return file;
 }
 
@@ -256,6 +267,7 @@ std::string WriteSceneFile(const SceneFile& file) {
   json["strahlengaenge"] = ChoiceText(file.strahlengaenge);
   json["farben"] = file.farben;
   json["ansicht"] = {{"x0", file.x0}, {"y0", file.y0}, {"scale", file.scale}};
+  if (file.schritt > 0) json["schritt"] = file.schritt;
   // Texts typed into the fields may hold anything; never write bytes the reader would refuse.
   return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }

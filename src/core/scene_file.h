@@ -23,6 +23,8 @@ inline constexpr std::size_t kMaxSceneFileBytes = 64 * 1024;
 inline constexpr double kMinSceneScale = 1e-6;
 inline constexpr double kMaxSceneScale = 1e6;
 
+inline constexpr int kMaxSceneStep = 100000;
+
 struct SceneFile {
   OptionTexts optionen = DefaultOptionTexts();  // as typed, in the order of kOptionFields
   std::string winkel = kDefaultWinkelText;      // as typed
@@ -34,6 +36,7 @@ struct SceneFile {
   std::int32_t x0 = 0;
   std::int32_t y0 = 0;
   double scale = 1.0;
+  int schritt = 0;  // the step the step panel showed, 1 to kMaxSceneStep; 0: the whole picture
 
   bool operator==(const SceneFile&) const = default;
 };

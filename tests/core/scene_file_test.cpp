@@ -31,6 +31,7 @@ SceneFile Unusual() {
   file.x0 = -2147483647 - 1;
   file.y0 = 2147483647;
   file.scale = 1.2 * 1.2 * 1.2 / 7;
+  file.schritt = 17;
   return file;
 }
 
@@ -93,6 +94,13 @@ TEST(SceneFile, HostileFilesAreRefusedWithTheirReason) {
       {"count negative", ExampleWith("\"anzahl\": 3", "\"anzahl\": -1"), "von 0 bis 10"},
       {"count fraction", ExampleWith("\"anzahl\": 3", "\"anzahl\": 2.5"), "von 0 bis 10"},
       {"count as text", ExampleWith("\"anzahl\": 3", "\"anzahl\": \"3\""), "von 0 bis 10"},
+      {"step zero", ExampleWith("\"anzahl\": 3,", "\"anzahl\": 3, \"schritt\": 0,"),
+       "„schritt“ muss eine ganze Zahl von 1 bis 100000 sein"},
+      {"step as text", ExampleWith("\"anzahl\": 3,", "\"anzahl\": 3, \"schritt\": \"2\","),
+       "„schritt“ muss eine ganze Zahl"},
+      {"step huge",
+       ExampleWith("\"anzahl\": 3,", "\"anzahl\": 3, \"schritt\": 18446744073709551615,"),
+       "„schritt“ muss eine ganze Zahl"},
       {"option as number", ExampleWith("\"Laenge\": \"320\"", "\"Laenge\": 320"),
        "„optionen.Laenge“ muss ein Text sein"},
       {"angle as null", ExampleWith("\"winkel\": \"40\"", "\"winkel\": null"),

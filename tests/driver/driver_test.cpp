@@ -164,9 +164,41 @@ TEST(Driver, ReadsNumbersLikeTheFields) {
 }
 
 TEST(Driver, RejectsBadOptions) {
-  for (const Lines& args : {Lines{"--anz", "11"}, Lines{"--anz"}, Lines{"--frage"}}) {
+  for (const Lines& args : {Lines{"--anz", "11"}, Lines{"--anz"}, Lines{"--frage"},
+                            Lines{"--schritt", "0"}, Lines{"--schritt", "2", "--canvas"}}) {
     EXPECT_EQ(testing_support::RunProcess(KONSTRUKTION, args).exitCode, 2);
   }
+}
+
+// Up to a step, the log is the whole run's up to that step's last line.
+TEST(Driver, LogsUpToAStep) {
+  const Lines whole = Konstruktion({"--anz", "2"});
+  const struct {
+    int step;
+    std::size_t lines;  // of the whole run's
+  } cases[] = {
+      {1, 3},    // the mirrors: Scheitel, A, B
+      {2, 4},    // the eye
+      {3, 4},    // the point has no line of its own
+      {4, 5},    // virtual point 1
+      {6, 7},    // the direct path's colour
+      {7, 15},   // the first leg of path 1
+      {11, 33},  // the last step: the whole run
+  };
+  ASSERT_EQ(whole.size(), 33u);
+  for (const auto& c : cases) {
+    EXPECT_THAT(Konstruktion({"--anz", "2", "--schritt", std::to_string(c.step)}),
+                ElementsAreArray(whole.begin(), whole.begin() + c.lines))
+        << "step " << c.step;
+  }
+  EXPECT_EQ(RunProcess(KONSTRUKTION, {"--anz", "2", "--schritt", "12"}).exitCode, 1);
+  // A run that misses a mirror ends with that step: its five lines up to "r".
+  const Lines missed = Konstruktion({"--anz", "10"});
+  ASSERT_EQ(missed.size(), 194u);
+  EXPECT_THAT(Konstruktion({"--anz", "10", "--schritt", "42"}), ElementsAreArray(missed));
+  EXPECT_THAT(Konstruktion({"--anz", "10", "--schritt", "41"}),
+              ElementsAreArray(missed.begin(), missed.end() - 5));
+  EXPECT_EQ(RunProcess(KONSTRUKTION, {"--anz", "10", "--schritt", "43"}).exitCode, 1);
 }
 
 }  // namespace

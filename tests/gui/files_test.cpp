@@ -26,6 +26,7 @@
 #include "gui_fixture.h"
 #include "scene_file.h"
 #include "scene_io.h"
+#include "step_window.h"
 
 namespace spiegel {
 namespace {
@@ -371,6 +372,33 @@ TEST_F(FileTest, ASavedSceneOpensToTheSameLogAndPicture) {
   EXPECT_TRUE(opened.picture == saved.picture) << "picture differs";
   EXPECT_EQ(opened, saved);
   EXPECT_EQ(form().rgItem(1)->text(), "3. Strahlengang");
+}
+
+TEST_F(FileTest, ASceneSavedWithTheStepPanelOpenOpensAtThatStep) {
+  form().setReflectionCount(2);
+  draw();
+  trigger("Schritte1");
+  StepWindow& panel = form().stepWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 5000)) << "the panel opens";
+  for (int i = 0; i < 4; ++i) QTest::keyClick(&panel, Qt::Key_Right);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel.chosen() == 5; }, 5000)) << "step 5";
+  const QImage atStep = form().shownPicture();
+  viaMenu("SzeneSpeichern1", path("schritt.spiegel"));
+  EXPECT_EQ(ParseSceneFile(read(path("schritt.spiegel")).toStdString()).schritt, 5);
+
+  program = std::make_unique<Program>();
+  program->Show();
+  viaMenu("SzeneOeffnen1", path("schritt.spiegel"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form().stepWindow().isVisible(); }, 5000))
+      << "the panel opens with the scene";
+  EXPECT_EQ(form().stepWindow().chosen(), 5);
+  EXPECT_EQ(form().shownPicture(), atStep);
+
+  // Saved with the panel closed: no step, and the file opens at the whole picture.
+  form().stepWindow().close();
+  viaMenu("SzeneSpeichern1", path("ganz.spiegel"));
+  EXPECT_FALSE(read(path("ganz.spiegel")).contains("schritt"));
 }
 
 TEST_F(FileTest, TheExampleSceneOpens) {
