@@ -14,6 +14,7 @@
 #include "raster_canvas.h"
 #include "recording_canvas.h"
 #include "scene_file.h"
+#include "scene_file_run.h"
 #include "scene_options.h"
 #include "vector_picture.h"
 
@@ -35,12 +36,6 @@ const char kUsage[] =
   std::cerr << "konstruktion: " << problem << "\n" << kUsage;
   std::exit(2);
 }
-
-struct Field : TextField {
-  std::string text;
-  std::string Text() const override { return text; }
-  void SetFocus() override {}
-};
 
 struct Transcript : MessageSink {
   std::vector<std::string> lines;
@@ -108,16 +103,11 @@ int ReadNumbers(const std::string& separator) {
 
 // One run on a fresh program state, as the command line describes it.
 int Run(const std::vector<std::string>& args) {
-  std::string winkel = kDefaultWinkelText;
-  std::array<std::string, 8> optionTexts;
-  for (std::size_t i = 0; i < optionTexts.size(); ++i)
-    optionTexts[i] = kOptionFields[i].defaultText;
+  RunSettings run;
+  OptionTexts optionTexts = DefaultOptionTexts();
   bool optionsChanged = false, lesen = false, recordCanvas = false;
-  int anz = 1;
-  PathChoice choice = PathChoice::All;
-  bool virtPkt = true, hilfslinien = true;
   NumberLocale locale;
-  ViewTransform view;
+  ViewTransform& view = run.view;
   view.width = 515;
   view.height = 391;
   std::string png, svg, pdf, szene;
@@ -134,15 +124,15 @@ int Run(const std::vector<std::string>& args) {
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--winkel") {
-      winkel = next("--winkel");
+      run.angleText = next("--winkel");
     } else if (a == "--anz") {
-      anz = static_cast<int>(ParseInt(next("--anz"), 0, kMaxReflections, "--anz"));
+      run.reflections = static_cast<int>(ParseInt(next("--anz"), 0, kMaxReflections, "--anz"));
     } else if (a == "--einzeln") {
-      choice = PathChoice::Single;
+      run.paths = PathChoice::Single;
     } else if (a == "--ohne-punkte") {
-      virtPkt = hilfslinien = false;
+      run.virtualPoints = run.auxiliaryLines = false;
     } else if (a == "--ohne-hilfslinien") {
-      hilfslinien = false;
+      run.auxiliaryLines = false;
     } else if (a == "--scheitel") {
       setOption(0, "--scheitel");
       setOption(1, "--scheitel");
@@ -192,22 +182,11 @@ int Run(const std::vector<std::string>& args) {
 
   Transcript transcript;
   std::vector<std::string>& out = transcript.lines;
-  Scene scene = DefaultScene(locale);
-  Palette palette = DefaultPalette();
+  run.scene = DefaultScene(locale);
   if (!szene.empty()) {  // the file's scene replaces the options
     try {
-      const SceneFile file = ReadScene(szene);
-      scene = SceneFromFile(scene, file, locale);
+      run = RunFromFile(run, ReadScene(szene), locale);
       optionsChanged = false;
-      winkel = file.winkel;
-      anz = file.anzahl;
-      virtPkt = file.virtuellePunkte;
-      hilfslinien = file.hilfslinien;
-      choice = file.strahlengaenge;
-      palette = file.farben;
-      view.x0 = file.x0;
-      view.y0 = file.y0;
-      view.scale = file.scale;
     } catch (const SceneFileError& e) {
       std::cerr << "Die Szene \xE2\x80\x9E" << szene << "\xE2\x80\x9C wurde nicht ge\xC3\xB6"
                 << "ffnet: " << e.what() << "\n";
@@ -239,26 +218,14 @@ int Run(const std::vector<std::string>& args) {
   TeeCanvas recorded(*canvas, record);
 
   EchoLog log(out, recordCanvas ? "log " : "");
-  Drawing drawing(recorded, view, scene);
-  drawing.SetAuxiliaryLines(hilfslinien);
-  ConstructionLog constructionLog(log, locale);
-  PictureAndLog output(drawing, constructionLog);
-  Field angleField;
-  angleField.text = winkel;
   try {
-    bool accepted = true;
-    if (optionsChanged) {  // as if the options dialog were closed with these texts
-      std::array<Field, 8> fields;
-      std::array<TextField*, 8> pointers;
-      for (std::size_t k = 0; k < fields.size(); ++k) {
-        fields[k].text = optionTexts[k];
-        pointers[k] = &fields[k];
-      }
-      accepted = AcceptOptionFields(scene, pointers, locale, transcript);
-    }
-    if (accepted) {
-      RunInputs inputs{angleField, anz, virtPkt, choice, palette};
-      RunConstruction(scene, inputs, locale, transcript, output);
+    // As if the options dialog were closed with these texts.
+    const auto fault =
+        optionsChanged ? AcceptOptionFields(run.scene, optionTexts, locale) : std::nullopt;
+    if (fault) {
+      transcript.ShowMessage(fault->message);
+    } else {
+      DrawConstruction(run, recorded, &log, locale, transcript);
     }
   } catch (const Error& e) {
     transcript.ShowMessage(e.what());

@@ -41,9 +41,9 @@ void SetUpToolkit(QApplication& app) {
 }
 
 Program::Program() {
-  mainWindow_ = std::make_unique<MainWindow>(scene_);
+  mainWindow_ = std::make_unique<MainWindow>(run_);
   logWindow_ = std::make_unique<LogWindow>();
-  optionsDialog_ = new OptionsDialog(mainWindow_.get(), scene_);
+  optionsDialog_ = new OptionsDialog(mainWindow_.get(), run_.scene);
   mainWindow_->Attach(logWindow_.get(), optionsDialog_);
 }
 

@@ -22,7 +22,7 @@
 #include "app_error.h"
 #include "construction_run.h"
 #include "errors.h"
-#include "figure_drag.h"
+#include "handles.h"
 #include "log_file.h"
 #include "log_window.h"
 #include "nav_glyphs.h"
@@ -31,7 +31,6 @@
 #include "picture_export.h"
 #include "print_log.h"
 #include "qt_ports.h"
-#include "scene_io.h"
 #include "scene_options.h"
 #include "up_down.h"
 
@@ -57,7 +56,7 @@ QToolButton* FlatButton(const char* name, QWidget* parent, QRect place) {
 
 }  // namespace
 
-MainWindow::MainWindow(Scene& scene) : scene_(scene) {
+MainWindow::MainWindow(RunSettings& run) : run_(run) {
   setObjectName("Form1");
   setWindowTitle("Spiegelung am Lumivex 2.0");
   BuildMenu();
@@ -91,7 +90,7 @@ MainWindow::MainWindow(Scene& scene) : scene_(scene) {
     w->installEventFilter(this);
   }
   connect(picture_, &PictureBox::mouseMoved, this, &MainWindow::showPointerPosition);
-  new FigureDrag(*this, scene_);  // the window's child: the picture's mouse, wheel and keys
+  new FigureDrag(*this, *this, *picture_);  // the window's child: the picture's mouse, wheel, keys
 
   setTabOrder(eAnz_, eWinkel_);
   setTabOrder(eWinkel_, cbvirtPkt_);
@@ -252,20 +251,63 @@ void MainWindow::SetPanelText(int panel, const QString& text) {
   panels_[panel]->setText(text);
 }
 
-ViewTransform MainWindow::CurrentView() const {
-  ViewTransform view = view_;
+// The status panels that show the view, after it changed.
+void MainWindow::showViewStatus(std::initializer_list<int> panels) {
+  const NumberLocale locale = CurrentNumberLocale();
+  for (int panel : panels) {
+    SetPanelText(panel, QString::fromStdString(StatusPanelText(panel, run_.view, locale)));
+  }
+}
+
+ViewTransform MainWindow::view() const {
+  ViewTransform view = run_.view;
   view.width = picture_->width();
   view.height = picture_->height();
   return view;
 }
 
+// The one place where the controls become the run value.
+RunSettings& MainWindow::readControls() {
+  run_.angleText = eWinkel_->text().toStdString();
+  run_.reflections = reflectionCount();
+  run_.virtualPoints = cbvirtPkt_->isChecked();
+  run_.auxiliaryLines = cbHilfslinien_->isChecked();
+  run_.paths = static_cast<PathChoice>(rgStrahlengang_->checkedId());
+  run_.view = view();
+  return run_;
+}
+
+void MainWindow::showRun(const RunSettings& run, const OptionTexts& optionTexts) {
+  optionsDialog_->setTexts(optionTexts);
+  run_ = run;
+  eWinkel_->setText(QString::fromStdString(run_.angleText));
+  udAnz_->setValue(run_.reflections);
+  cbvirtPkt_->setChecked(run_.virtualPoints);
+  cbHilfslinien_->setChecked(run_.auxiliaryLines);
+  cbHilfslinien_->setEnabled(run_.virtualPoints);
+  rgItems_[run_.paths == PathChoice::Single ? 1 : 0]->setChecked(true);
+  showViewStatus({0, 1, 2});
+  drawConstruction();
+}
+
+OptionTexts MainWindow::optionTexts() const {
+  return optionsDialog_->texts();
+}
+
+void MainWindow::showAngle() {
+  eWinkel_->setText(QString::fromStdString(run_.angleText));
+}
+
+void MainWindow::showOptionValue(std::size_t field) {
+  const double value = run_.scene.*kOptionFields[field].scalar;
+  optionsDialog_->fields()[field]->setText(
+      QString::fromStdString(DraggedValueText(value, CurrentNumberLocale())));
+}
+
 void MainWindow::initialise() {
-  AllocateImageStorage(scene_);
-  view_ = ViewTransform{};
-  const NumberLocale locale = CurrentNumberLocale();
-  for (int panel = 0; panel <= 2; ++panel) {
-    SetPanelText(panel, QString::fromStdString(StatusPanelText(panel, view_, locale)));
-  }
+  AllocateImageStorage(run_.scene);
+  run_.view = ViewTransform{};
+  showViewStatus({0, 1, 2});
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -280,11 +322,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::readStartValues() {
   clearPicture();
-  OptionTexts texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    texts[i] = optionsDialog_->fields()[i]->text().toStdString();
-  }
-  LoadStartValues(scene_, texts, eWinkel_->text().toStdString(), CurrentNumberLocale());
+  const OptionTexts texts = optionsDialog_->texts();
+  LoadStartValues(run_.scene, texts, eWinkel_->text().toStdString(), CurrentNumberLocale());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -294,50 +333,42 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // The program ends with its main window, whatever else is open.
 void MainWindow::shutDown() {
-  scene_.PPunkt = {};
+  run_.scene.PPunkt = {};
   logWindow_->hide();
   optionsDialog_->hide();
   QCoreApplication::quit();
 }
 
 void MainWindow::drawConstruction() {
-  LineEditField angle(eWinkel_);
+  RunSettings& run = readControls();
   BoxMessages messages(this);
   const NumberLocale locale = CurrentNumberLocale();
-  const RunInputs inputs{angle, reflectionCount(), cbvirtPkt_->isChecked(),
-                         static_cast<PathChoice>(rgStrahlengang_->checkedId()), palette_};
   LogEdit& log = logWindow_->logEdit();
   LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
-  const ViewTransform view = CurrentView();
   picture_->setShowsFigure(true);
-  record_.SetArea(view.width, view.height);
+  record_.SetArea(run.view.width, run.view.height);
   picture_->Paint([&](Canvas& screen) {
     TeeCanvas canvas(screen, record_);
-    Drawing drawing(canvas, view, scene_);
-    drawing.SetAuxiliaryLines(cbHilfslinien_->isChecked());
-    ConstructionLog constructionLog(log, locale);
-    PictureAndLog output(drawing, constructionLog);
-    RunConstruction(scene_, inputs, locale, messages, output);
+    if (!DrawConstruction(run, canvas, &log, locale, messages)) {
+      eWinkel_->setFocus(Qt::OtherFocusReason);
+    }
   });
 }
 
 void MainWindow::clearPicture() {
-  const ViewTransform view = CurrentView();
+  const ViewTransform view = this->view();
   picture_->setShowsFigure(false);
   record_.SetArea(view.width, view.height);
   picture_->Paint([&](Canvas& screen) {
     TeeCanvas canvas(screen, record_);
-    Drawing(canvas, view, scene_).ClearPicture();
+    Drawing(canvas, view, run_.scene).ClearPicture();
   });
 }
 
 void MainWindow::setPan(std::int32_t x0, std::int32_t y0) {
-  view_.x0 = x0;
-  view_.y0 = y0;
-  const NumberLocale locale = CurrentNumberLocale();
-  for (int panel : {0, 1}) {
-    SetPanelText(panel, QString::fromStdString(StatusPanelText(panel, view_, locale)));
-  }
+  run_.view.x0 = x0;
+  run_.view.y0 = y0;
+  showViewStatus({0, 1});
 }
 
 void MainWindow::quit() {
@@ -350,14 +381,14 @@ void MainWindow::openOptions() {
 
 void MainWindow::chooseColours() {
   // The dialog's custom colours are the palette; set them before the dialog reads them.
-  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(HexColor(palette_[i])));
+  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(HexColor(run_.palette[i])));
   QColorDialog dialog(chosenColor_, this);
   dialog.setOption(QColorDialog::DontUseNativeDialog);  // native dialogs ignore custom colours
   if (ExecModal(dialog) == QDialog::Accepted) {
     chosenColor_ = dialog.selectedColor();
     for (int i = 0; i < 16; ++i) {
       const QColor c = QColorDialog::customColor(i);
-      palette_[i] = PaletteEntry(i, FromRgb(c.red(), c.green(), c.blue()));
+      run_.palette[i] = PaletteEntry(i, FromRgb(c.red(), c.green(), c.blue()));
     }
   }
   drawConstruction();
@@ -403,7 +434,7 @@ void MainWindow::countChanged() {
 void MainWindow::showPointerPosition(int x, int y) {
   QString text;
   try {
-    text = QString::fromStdString(MouseReadout(CurrentView(), x, y));
+    text = QString::fromStdString(MouseReadout(view(), x, y));
   } catch (const ArithmeticError&) {
     // At extreme zoom the world position does not fit; a box on every mouse move would make
     // the window unusable, so the read-out just stays empty.
@@ -426,18 +457,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::setReflectionCount(int count) {
-  udAnz_->setValue(count);
-}
-
-void MainWindow::setView(const ViewTransform& view) {
-  view_ = view;
-  for (int panel = 0; panel <= 2; ++panel) {
-    SetPanelText(panel,
-                 QString::fromStdString(StatusPanelText(panel, view_, CurrentNumberLocale())));
-  }
 }
 
 QImage MainWindow::shownPicture() const {
@@ -466,9 +485,8 @@ void MainWindow::saveLogAs() {
   SaveLogAs(this, logWindow_->logEdit());
 }
 
-void MainWindow::Navigate(NavStep step) {
-  const int panel = ApplyNavStep(view_, step);
-  SetPanelText(panel, QString::fromStdString(StatusPanelText(panel, view_, CurrentNumberLocale())));
+void MainWindow::navigate(NavStep step) {
+  showViewStatus({ApplyNavStep(run_.view, step)});
   drawConstruction();
 }
 

@@ -5,10 +5,13 @@
 #include <QImage>
 #include <QMainWindow>
 #include <array>
+#include <initializer_list>
 
+#include "construction_run.h"
 #include "drawing_record.h"
+#include "figure_drag.h"
 #include "navigation.h"
-#include "scene.h"
+#include "scene_io.h"
 #include "view_transform.h"
 
 class QAction;
@@ -26,17 +29,19 @@ class UpDown;
 class LogWindow;
 class OptionsDialog;
 
-class MainWindow : public QMainWindow {
+// Holds the run value: the controls are read into it in one place (readControls), and the
+// drag and the scene files change it and have the controls show it.
+class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   Q_OBJECT
 
  public:
-  explicit MainWindow(Scene& scene);
+  explicit MainWindow(RunSettings& run);
 
   // The windows created after this one, as the program starts.
   void Attach(LogWindow* log, OptionsDialog* options);
 
-  // Event handlers, named after control and event.
-  void drawConstruction();
+  // What the menu, the buttons and the keys do.
+  void drawConstruction() override;
   void clearPicture();
   void quit();
   void openOptions();
@@ -48,12 +53,12 @@ class MainWindow : public QMainWindow {
   void countChanged();
   void showPointerPosition(int x, int y);
   void clearPointerPosition();
-  void panUp() { Navigate(NavStep::Up); }
-  void panDown() { Navigate(NavStep::Down); }
-  void panLeft() { Navigate(NavStep::Left); }
-  void panRight() { Navigate(NavStep::Right); }
-  void zoomIn() { Navigate(NavStep::ZoomIn); }
-  void zoomOut() { Navigate(NavStep::ZoomOut); }
+  void panUp() { navigate(NavStep::Up); }
+  void panDown() { navigate(NavStep::Down); }
+  void panLeft() { navigate(NavStep::Left); }
+  void panRight() { navigate(NavStep::Right); }
+  void zoomIn() { navigate(NavStep::ZoomIn); }
+  void zoomOut() { navigate(NavStep::ZoomOut); }
   void openScene();
   void saveSceneAs();
   void savePictureAs();
@@ -70,16 +75,21 @@ class MainWindow : public QMainWindow {
   QCheckBox* cbHilfslinien() const { return cbHilfslinien_; }
   QRadioButton* rgItem(int index) const { return rgItems_[index]; }
   QString PanelText(int panel) const;
-  const Palette& palette() const { return palette_; }
+  const Palette& palette() const { return run_.palette; }
+
+  // The view with the picture area's current size.
+  ViewTransform view() const override;
 
   // For dragging the figure (figure_drag.h) and for scene files (scene_io.h).
-  Scene& scene() const { return scene_; }
-  OptionsDialog& options() const { return *optionsDialog_; }
-  void setReflectionCount(int count);
-  void setPalette(const Palette& palette) { palette_ = palette; }
-  ViewTransform view() const { return CurrentView(); }
-  void setView(const ViewTransform& view);
-  void setPan(std::int32_t x0, std::int32_t y0);  // with its status panels, no run
+  RunSettings& readControls() override;
+  RunSettings& run() override { return run_; }
+  void showAngle() override;
+  void showOptionValue(std::size_t field) override;
+  void setPan(std::int32_t x0, std::int32_t y0) override;  // with its status panels, no run
+  void navigate(NavStep step) override;
+  QWidget* dialogParent() override { return this; }
+  OptionTexts optionTexts() const override;
+  void showRun(const RunSettings& run, const OptionTexts& optionTexts) override;
   // The picture as the picture area shows it, and the drawing operations that made it.
   QImage shownPicture() const;
   const DrawingRecord& drawingRecord() const { return record_; }
@@ -93,20 +103,17 @@ class MainWindow : public QMainWindow {
   void initialise();
   void readStartValues();
   void shutDown();
-  void Navigate(NavStep step);
   void SetPanelText(int panel, const QString& text);
-  ViewTransform CurrentView() const;
+  void showViewStatus(std::initializer_list<int> panels);
   QWidget* BuildTopBar();
   QWidget* BuildControlPanel();
   void BuildMenu();
   void BuildStatusBar();
   void keepSelectedPathInTabChain();
 
-  Scene& scene_;
+  RunSettings& run_;
   LogWindow* logWindow_ = nullptr;
   OptionsDialog* optionsDialog_ = nullptr;
-  ViewTransform view_;
-  Palette palette_ = DefaultPalette();
   QColor chosenColor_ = Qt::black;  // the colour dialog's own main colour
   bool shown_ = false;
   DrawingRecord record_;  // for the vector forms of the picture

@@ -81,17 +81,27 @@ QLineEdit* OptionsDialog::field(const char* name) const {
   return findChild<QLineEdit*>(name);
 }
 
+OptionTexts OptionsDialog::texts() const {
+  OptionTexts texts;
+  for (std::size_t i = 0; i < fields_.size(); ++i) texts[i] = fields_[i]->text().toStdString();
+  return texts;
+}
+
+void OptionsDialog::setTexts(const OptionTexts& texts) {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    fields_[i]->setText(QString::fromStdString(texts[i]));
+  }
+}
+
 bool OptionsDialog::acceptFields() {
-  std::array<LineEditField, 8> adapters{LineEditField(fields_[0]), LineEditField(fields_[1]),
-                                        LineEditField(fields_[2]), LineEditField(fields_[3]),
-                                        LineEditField(fields_[4]), LineEditField(fields_[5]),
-                                        LineEditField(fields_[6]), LineEditField(fields_[7])};
-  std::array<TextField*, 8> pointers;
-  for (std::size_t i = 0; i < adapters.size(); ++i) pointers[i] = &adapters[i];
-  BoxMessages messages(this);
   bool canClose = false;
   HandleErrors(this, [&] {
-    canClose = AcceptOptionFields(scene_, pointers, CurrentNumberLocale(), messages);
+    const auto fault = AcceptOptionFields(scene_, texts(), CurrentNumberLocale());
+    if (fault) {
+      BoxMessages(this).ShowMessage(fault->message);
+      fields_[fault->field]->setFocus(Qt::OtherFocusReason);
+    }
+    canClose = !fault;
   });
   return canClose;
 }

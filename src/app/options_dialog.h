@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <array>
 
-#include "scene.h"
+#include "scene_options.h"
 
 namespace spiegel {
 
@@ -20,6 +20,9 @@ class OptionsDialog : public QDialog {
   const std::array<QLineEdit*, 8>& fields() const { return fields_; }
   QLineEdit* field(const char* name) const;
   QPushButton* OKBtn() const { return okBtn_; }
+  // The fields' texts as typed, in the same order.
+  OptionTexts texts() const;
+  void setTexts(const OptionTexts& texts);
 
   // Every way out asks here: true when all eight fields read and the scene took them.
   bool acceptFields();

@@ -1,15 +1,10 @@
 #include "scene_io.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
-
 #include "app_error.h"
 #include "file_io.h"
-#include "main_window.h"
 #include "modal_seam.h"
-#include "options_dialog.h"
 #include "qt_ports.h"
+#include "scene_file_run.h"
 
 namespace spiegel {
 
@@ -23,79 +18,49 @@ QString NotOpenedMessage(const QString& path, const QString& reason) {
 
 }  // namespace
 
-SceneFile SceneOfWindow(const MainWindow& window) {
-  SceneFile file;
-  const auto& fields = window.options().fields();
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    file.optionen[i] = fields[i]->text().toStdString();
-  file.winkel = window.eWinkel()->text().toStdString();
-  file.anzahl = window.reflectionCount();
-  file.virtuellePunkte = window.cbvirtPkt()->isChecked();
-  file.hilfslinien = window.cbHilfslinien()->isChecked();
-  file.strahlengaenge = window.rgItem(1)->isChecked() ? PathChoice::Single : PathChoice::All;
-  file.farben = window.palette();
-  const ViewTransform view = window.view();
-  file.x0 = view.x0;
-  file.y0 = view.y0;
-  file.scale = view.scale;
-  return file;
+SceneFile SceneOfWindow(SceneHost& window) {
+  return FileOfRun(window.readControls(), window.optionTexts());
 }
 
-void OpenScene(MainWindow& window, const QString& path) {
+void OpenScene(SceneHost& window, const QString& path) {
   QByteArray bytes;
   if (const auto failure = ReadBoundedFile(path, kMaxSceneFileBytes, bytes)) {
-    ShowMessageBox(&window, NotOpenedMessage(path, *failure));
+    ShowMessageBox(window.dialogParent(), NotOpenedMessage(path, *failure));
     return;
   }
   SceneFile file;
-  Scene scene;
+  RunSettings run;
   try {
     file =
         ParseSceneFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    scene = SceneFromFile(window.scene(), file, CurrentNumberLocale());
+    run = RunFromFile(window.readControls(), file, CurrentNumberLocale());
   } catch (const SceneFileError& e) {
-    ShowMessageBox(&window, NotOpenedMessage(path, QString::fromUtf8(e.what())));
+    ShowMessageBox(window.dialogParent(), NotOpenedMessage(path, QString::fromUtf8(e.what())));
     return;
   }
   // Everything checked: only now does anything change.
-  const auto& fields = window.options().fields();
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    fields[i]->setText(QString::fromStdString(file.optionen[i]));
-  }
-  window.scene() = std::move(scene);
-  window.eWinkel()->setText(QString::fromStdString(file.winkel));
-  window.setReflectionCount(file.anzahl);
-  window.cbvirtPkt()->setChecked(file.virtuellePunkte);
-  window.cbHilfslinien()->setChecked(file.hilfslinien);
-  window.cbHilfslinien()->setEnabled(file.virtuellePunkte);
-  window.rgItem(file.strahlengaenge == PathChoice::Single ? 1 : 0)->setChecked(true);
-  window.setPalette(file.farben);
-  ViewTransform view = window.view();
-  view.x0 = file.x0;
-  view.y0 = file.y0;
-  view.scale = file.scale;
-  window.setView(view);
-  window.drawConstruction();
+  window.showRun(run, file.optionen);
 }
 
-void OpenSceneAtStart(MainWindow& window, const QStringList& arguments) {
+void OpenSceneAtStart(SceneHost& window, const QStringList& arguments) {
   if (arguments.size() < 2) return;  // nothing asked for: the built-in defaults
-  HandleErrors(&window, [&] { OpenScene(window, arguments.at(1)); });
+  HandleErrors(window.dialogParent(), [&] { OpenScene(window, arguments.at(1)); });
 }
 
-void OpenSceneDialog(MainWindow& window) {
-  const auto path =
-      AskFileName(&window, QString::fromUtf8("Szene öffnen"), {kFilter}, QFileDialog::AcceptOpen);
+void OpenSceneDialog(SceneHost& window) {
+  const auto path = AskFileName(window.dialogParent(), QString::fromUtf8("Szene öffnen"), {kFilter},
+                                QFileDialog::AcceptOpen);
   if (path) OpenScene(window, *path);
 }
 
-void SaveSceneAs(MainWindow& window) {
+void SaveSceneAs(SceneHost& window) {
   const QByteArray text = QByteArray::fromStdString(WriteSceneFile(SceneOfWindow(window)));
-  auto path = AskFileName(&window, "Szene speichern unter", {kFilter}, QFileDialog::AcceptSave);
+  auto path = AskFileName(window.dialogParent(), "Szene speichern unter", {kFilter},
+                          QFileDialog::AcceptSave);
   if (!path) return;
   if (!path->endsWith(".spiegel", Qt::CaseInsensitive)) *path += ".spiegel";
   if (const auto failure = WriteWholeFile(*path, text)) {
-    ShowMessageBox(&window, NotSavedMessage(*path, *failure));
+    ShowMessageBox(window.dialogParent(), NotSavedMessage(*path, *failure));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "construction_run.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -7,12 +8,14 @@
 
 namespace spiegel {
 
-void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& locale,
-                     MessageSink& messages, ConstructionOutput& out) {
-  if (in.anz < 0 || static_cast<std::size_t>(in.anz) >= scene.PPunkt.size()) {
+bool RunConstruction(RunSettings& run, const NumberLocale& locale, MessageSink& messages,
+                     ConstructionOutput& out) {
+  Scene& scene = run.scene;
+  if (run.reflections < 0 || static_cast<std::size_t>(run.reflections) >= scene.PPunkt.size()) {
     throw std::out_of_range("reflection count beyond the image storage");
   }
-  if (!ReadFloatField(in.eWinkel, scene.Winkel, locale, messages)) return;
+  FieldText angle(run.angleText);
+  if (!ReadFloatField(angle, scene.Winkel, locale, messages)) return false;
 
   out.ClearPicture();
   out.DrawMirrors(scene.Scheitel, scene.A, scene.Winkel);
@@ -31,11 +34,11 @@ void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& loca
   out.LogPoint("Auge", scene.Auge);
 
   auto& images = scene.PPunkt;
-  const int n = in.anz;
+  const int n = run.reflections;
   images[0] = scene.Punkt;
   for (int i = 1; i <= n; ++i) {
     images[i] = ReflectPoint(images[i - 1], scene.Scheitel, i % 2 == 1 ? scene.A : scene.B);
-    if (in.virtPkt) {
+    if (run.virtualPoints) {
       const std::int32_t x = RoundToInt32(images[i].x), y = RoundToInt32(images[i].y);
       out.DrawMarker(x, y, kGreen);
     }
@@ -43,8 +46,8 @@ void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& loca
   }
 
   int first = n;
-  if (in.strahlengang == PathChoice::All) {
-    const Color direct = HexColor(in.palette[0]);
+  if (run.paths == PathChoice::All) {
+    const Color direct = HexColor(run.palette[0]);
     out.DrawSegment(scene.Punkt, scene.Auge, direct, PenStyle::Solid);
     out.LogValue("Farbe", direct);
     first = 1;
@@ -63,8 +66,8 @@ void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& loca
         out.LogValue("mu", mu);
         out.LogPoint("r", r);
         // The first leg off the mirror or off the line of sight ends the whole run.
-        if (lambda < 0 || lambda > 1 || mu < 0 || mu > 1) return;
-        const Color color = HexColor(in.palette[s]);
+        if (lambda < 0 || lambda > 1 || mu < 0 || mu > 1) return true;
+        const Color color = HexColor(run.palette[s]);
         out.DrawRay(q, r, images[l], color);
         out.LogValue("Farbe", color);
         q = r;
@@ -72,10 +75,21 @@ void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& loca
       out.LogPoint("AugeNeu", q);
       out.LogPoint("PunktNeu", scene.Punkt);
     }
-    const Color color = HexColor(in.palette[s]);
+    const Color color = HexColor(run.palette[s]);
     out.DrawSegment(scene.Punkt, q, color, PenStyle::Solid);
     out.LogValue("Farbe", color);
   }
+  return true;
+}
+
+bool DrawConstruction(RunSettings& run, Canvas& canvas, LogLines* log, const NumberLocale& locale,
+                      MessageSink& messages) {
+  Drawing drawing(canvas, run.view, run.scene);
+  drawing.SetAuxiliaryLines(run.auxiliaryLines);
+  std::optional<ConstructionLog> lines;
+  if (log) lines.emplace(*log, locale);
+  PictureAndLog output(drawing, lines ? &*lines : nullptr);
+  return RunConstruction(run, locale, messages, output);
 }
 
 }  // namespace spiegel

@@ -155,18 +155,6 @@ const char* ChoiceText(PathChoice choice) {
   return choice == PathChoice::All ? "alle" : "einzeln";
 }
 
-// The options dialog's fields, filled from the file.
-struct FileField : TextField {
-  std::string text;
-  bool focused = false;
-  std::string Text() const override { return text; }
-  void SetFocus() override { focused = true; }
-};
-
-struct Silent : MessageSink {
-  void ShowMessage(std::string_view) override {}
-};
-
 }  // namespace
 
 SceneFile ParseSceneFile(std::string_view bytes) {
@@ -259,21 +247,11 @@ std::string WriteSceneFile(const SceneFile& file) {
 
 Scene SceneFromFile(const Scene& current, const SceneFile& file, const NumberLocale& locale) {
   Scene scene = current;
-  std::array<FileField, 8> fields;
-  std::array<TextField*, 8> pointers;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    fields[i].text = file.optionen[i];
-    pointers[i] = &fields[i];
-  }
   const std::string separator = " (Dezimaltrennzeichen " + Quoted(locale.decimalSeparator) + ")";
-  Silent silent;
-  if (!AcceptOptionFields(scene, pointers, locale, silent)) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (fields[i].focused) {
-        Refuse("Der Wert " + Quoted(fields[i].text) + " für " + Quoted("optionen." + OptionKey(i)) +
-               " ist keine Gleitkommazahl" + separator + ".");
-      }
-    }
+  if (const auto fault = AcceptOptionFields(scene, file.optionen, locale)) {
+    const std::size_t i = fault->field;
+    Refuse("Der Wert " + Quoted(file.optionen[i]) + " für " + Quoted("optionen." + OptionKey(i)) +
+           " ist keine Gleitkommazahl" + separator + ".");
   }
   if (!TextToFloat(file.winkel, locale.decimalSeparator)) {
     Refuse("Der Winkel " + Quoted(file.winkel) + " ist keine Gleitkommazahl" + separator + ".");

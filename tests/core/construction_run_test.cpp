@@ -38,11 +38,10 @@ class Requests : public ConstructionOutput {
   }
 };
 
-struct Field : TextField {
+// The angle field: its text, and whether the caller put the focus there after the run.
+struct AngleField {
   std::string text = "30";
   bool focused = false;
-  std::string Text() const override { return text; }
-  void SetFocus() override { focused = true; }
 };
 
 struct Messages : MessageSink {
@@ -52,16 +51,19 @@ struct Messages : MessageSink {
 
 class ConstructionRunTest : public testing::Test {
  protected:
-  ConstructionRunTest() : scene(DefaultScene()) {}
+  ConstructionRunTest() { run.scene = DefaultScene(); }
   void Run(int anz, PathChoice choice = PathChoice::All, bool virtPkt = true) {
-    RunInputs in{angle, anz, virtPkt, choice, palette};
-    RunConstruction(scene, in, {}, messages, out);
+    run.angleText = angle.text;
+    run.reflections = anz;
+    run.virtualPoints = virtPkt;
+    run.paths = choice;
+    if (!RunConstruction(run, {}, messages, out)) angle.focused = true;
   }
 
-  Scene scene;
-  Field angle;
+  RunSettings run;
+  Scene& scene = run.scene;
+  AngleField angle;
   Messages messages;
-  Palette palette = DefaultPalette();
   Requests out;
 };
 
@@ -127,8 +129,7 @@ TEST_F(ConstructionRunTest, ZeroMirrorLengthFaultsAtTheFirstImage) {
 TEST_F(ConstructionRunTest, FullLogEndsTheRunAfterMirrorsAndMarkers) {
   std::vector<std::string> ops;
   RecordingCanvas canvas(ops);
-  ViewTransform view{1, 0, 0, 515, 391};
-  Drawing drawing(canvas, view, scene);
+  run.view = ViewTransform{1, 0, 0, 515, 391};
   LineList lines;
   while (true) {
     try {
@@ -138,17 +139,14 @@ TEST_F(ConstructionRunTest, FullLogEndsTheRunAfterMirrorsAndMarkers) {
     }
   }
   const std::size_t before = lines.Count();
-  ConstructionLog log(lines, {});
-  PictureAndLog output(drawing, log);
-  RunInputs in{angle, 1, true, PathChoice::All, palette};
-  EXPECT_THROW(RunConstruction(scene, in, {}, messages, output), LogFullError);
+  EXPECT_THROW(DrawConstruction(run, canvas, &lines, {}, messages), LogFullError);
   EXPECT_EQ(lines.Count(), before);
   EXPECT_EQ(ops.back(), "pen #000000 solid");  // the blue marker put the pen colour back
   EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
                           [](const std::string& op) { return op.starts_with("ellipse"); }),
             2);
   lines.Clear();
-  EXPECT_NO_THROW(RunConstruction(scene, in, {}, messages, output));
+  EXPECT_NO_THROW(DrawConstruction(run, canvas, &lines, {}, messages));
   EXPECT_EQ(lines.Count(), 15u);
 }
 
