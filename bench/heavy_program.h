@@ -27,8 +27,8 @@ class HeavyProgram {
       program_.optionsDialog().fields()[i]->setText(QString::fromStdString(kHeavyTexts[i]));
     }
     program_.optionsDialog().acceptFields();
-    window().eWinkel()->setText("8");
-    window().udAnz()->setValue(10);
+    window().angleField()->setText("8");
+    window().countUpDown()->setValue(10);
     window().drawConstruction();
   }
   MainWindow& window() { return program_.mainWindow(); }

@@ -44,7 +44,7 @@ Program::Program() {
   mainWindow_ = std::make_unique<MainWindow>(run_);
   logWindow_ = std::make_unique<LogWindow>();
   optionsDialog_ = new OptionsDialog(mainWindow_.get(), run_.scene);
-  mainWindow_->Attach(logWindow_.get(), optionsDialog_);
+  mainWindow_->attach(logWindow_.get(), optionsDialog_);
 }
 
 Program::~Program() = default;

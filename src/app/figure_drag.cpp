@@ -35,7 +35,7 @@ bool FigureDrag::drawLive() {
   QuietMessages quiet;
   const NumberLocale locale = CurrentNumberLocale();
   try {
-    return picture_->PaintIfComplete(
+    return picture_->paintIfComplete(
         [&](Canvas& canvas) { return DrawConstruction(run, canvas, nullptr, locale, quiet); });
   } catch (const Error&) {
     return false;

@@ -59,13 +59,13 @@ QToolButton* FlatButton(const char* name, QWidget* parent, QRect place) {
 MainWindow::MainWindow(RunSettings& run) : run_(run) {
   setObjectName("Form1");
   setWindowTitle("Spiegelung am Lumivex 2.0");
-  BuildMenu();
+  buildMenu();
 
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(BuildTopBar());
+  column->addWidget(buildTopBar());
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
   auto* margin = new QFrame(central);
@@ -76,10 +76,10 @@ MainWindow::MainWindow(RunSettings& run) : run_(run) {
   picture_ = new PictureBox(central);
   row->addWidget(panel3_);
   row->addWidget(picture_, 1);
-  row->addWidget(BuildControlPanel());
+  row->addWidget(buildControlPanel());
   column->addLayout(row, 1);
   setCentralWidget(central);
-  BuildStatusBar();
+  buildStatusBar();
 
   // Moves over these surfaces empty the read-out; the status bar's children (its panels and
   // size grip) must track too, or the toolkit drops their moves instead of passing them up.
@@ -92,17 +92,17 @@ MainWindow::MainWindow(RunSettings& run) : run_(run) {
   connect(picture_, &PictureBox::mouseMoved, this, &MainWindow::showPointerPosition);
   new FigureDrag(*this, *this, *picture_);  // the window's child: the picture's mouse, wheel, keys
 
-  setTabOrder(eAnz_, eWinkel_);
-  setTabOrder(eWinkel_, cbvirtPkt_);
-  setTabOrder(cbvirtPkt_, cbHilfslinien_);
-  setTabOrder(cbHilfslinien_, rgItems_[0]);
-  setTabOrder(rgItems_[0], rgItems_[1]);
+  setTabOrder(countField_, angleField_);
+  setTabOrder(angleField_, virtualPointsBox_);
+  setTabOrder(virtualPointsBox_, auxiliaryLinesBox_);
+  setTabOrder(auxiliaryLinesBox_, pathItems_[0]);
+  setTabOrder(pathItems_[0], pathItems_[1]);
 
   initialise();
   resize(sizeHint());  // the picture area at exactly its design size, whatever the frame
 }
 
-QWidget* MainWindow::BuildTopBar() {
+QWidget* MainWindow::buildTopBar() {
   auto* bar = new QWidget(this);
   bar->setObjectName("Panel1");
   bar->setFixedHeight(24);
@@ -130,7 +130,7 @@ QWidget* MainWindow::BuildTopBar() {
   return bar;
 }
 
-QWidget* MainWindow::BuildControlPanel() {
+QWidget* MainWindow::buildControlPanel() {
   auto* panel = new QFrame(this);
   panel->setObjectName("Panel2");
   panel->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
@@ -138,47 +138,48 @@ QWidget* MainWindow::BuildControlPanel() {
   panel->setMinimumHeight(385);
 
   QGroupBox* angle = Group("GroupBox2", "Winkel:", panel, {16, 8, 137, 57});
-  eWinkel_ = new QLineEdit(kDefaultWinkelText, angle);
-  eWinkel_->setObjectName("eWinkel");
-  eWinkel_->setGeometry(47, 24, 25, 21);
+  angleField_ = new QLineEdit(kDefaultWinkelText, angle);
+  angleField_->setObjectName("eWinkel");
+  angleField_->setGeometry(47, 24, 25, 21);
   auto* grad = new QLabel("Grad", angle);
   grad->move(72, 26);
   grad->adjustSize();
 
   QGroupBox* count = Group("GroupBox1", "Anzahl der Spiegelungen:", panel, {16, 72, 137, 57});
-  eAnz_ = new QLineEdit("1", count);
-  eAnz_->setObjectName("eAnz");
-  eAnz_->setToolTip("von 0 bis 10");
-  eAnz_->setGeometry(47, 24, 25, 21);
-  udAnz_ = new UpDown(eAnz_, kMaxReflections, count);  // joined to eAnz at its right edge
-  udAnz_->setObjectName("udAnz");
-  udAnz_->setToolTip("Von 0 bis 10");
-  udAnz_->setGeometry(72, 24, 15, 21);
-  connect(udAnz_, &UpDown::valueChanged, this, Guarded(this, &MainWindow::countChanged));
+  countField_ = new QLineEdit("1", count);
+  countField_->setObjectName("eAnz");
+  countField_->setToolTip("von 0 bis 10");
+  countField_->setGeometry(47, 24, 25, 21);
+  countUpDown_ =
+      new UpDown(countField_, kMaxReflections, count);  // joined to eAnz at its right edge
+  countUpDown_->setObjectName("udAnz");
+  countUpDown_->setToolTip("Von 0 bis 10");
+  countUpDown_->setGeometry(72, 24, 15, 21);
+  connect(countUpDown_, &UpDown::valueChanged, this, Guarded(this, &MainWindow::countChanged));
 
   QGroupBox* visible = Group("GroupBox3", "Sichtbar:", panel, {16, 136, 137, 73});
-  cbvirtPkt_ = new QCheckBox("Virtuelle Punkte", visible);
-  cbvirtPkt_->setObjectName("cbvirtPkt");
-  cbvirtPkt_->setGeometry(16, 16, 110, 17);
-  cbvirtPkt_->setChecked(true);
-  cbHilfslinien_ = new QCheckBox("Hilfslinien", visible);
-  cbHilfslinien_->setObjectName("cbHilfslinien");
-  cbHilfslinien_->setGeometry(16, 40, 97, 17);
-  cbHilfslinien_->setChecked(true);
-  connect(cbvirtPkt_, &QCheckBox::clicked, this, Guarded(this, &MainWindow::coupleAuxiliaryLines));
+  virtualPointsBox_ = new QCheckBox("Virtuelle Punkte", visible);
+  virtualPointsBox_->setObjectName("cbvirtPkt");
+  virtualPointsBox_->setGeometry(16, 16, 110, 17);
+  virtualPointsBox_->setChecked(true);
+  auxiliaryLinesBox_ = new QCheckBox("Hilfslinien", visible);
+  auxiliaryLinesBox_->setObjectName("cbHilfslinien");
+  auxiliaryLinesBox_->setGeometry(16, 40, 97, 17);
+  auxiliaryLinesBox_->setChecked(true);
+  connect(virtualPointsBox_, &QCheckBox::clicked, this,
+          Guarded(this, &MainWindow::coupleAuxiliaryLines));
 
   QGroupBox* paths = Group("rgStrahlengang", "Strahlengänge:", panel, {16, 216, 137, 81});
-  rgStrahlengang_ = new QButtonGroup(paths);
+  pathGroup_ = new QButtonGroup(paths);
   const char* items[] = {"alle", "1. Strahlengang"};
   for (int i = 0; i < 2; ++i) {
-    rgItems_[i] = new QRadioButton(items[i], paths);
-    rgItems_[i]->setGeometry(8, 20 + 26 * i, 121, 17);
-    rgStrahlengang_->addButton(rgItems_[i], i);
+    pathItems_[i] = new QRadioButton(items[i], paths);
+    pathItems_[i]->setGeometry(8, 20 + 26 * i, 121, 17);
+    pathGroup_->addButton(pathItems_[i], i);
   }
-  rgItems_[0]->setChecked(true);
+  pathItems_[0]->setChecked(true);
   keepSelectedPathInTabChain();
-  connect(rgStrahlengang_, &QButtonGroup::idToggled, this,
-          [this] { keepSelectedPathInTabChain(); });
+  connect(pathGroup_, &QButtonGroup::idToggled, this, [this] { keepSelectedPathInTabChain(); });
 
   QGroupBox* construct = Group("GroupBox4", "Konstruktion:", panel, {16, 304, 137, 73});
   QToolButton* draw = FlatButton("bZeichnen", construct, {11, 27, 57, 22});
@@ -192,7 +193,7 @@ QWidget* MainWindow::BuildControlPanel() {
   return panel;
 }
 
-void MainWindow::BuildMenu() {
+void MainWindow::buildMenu() {
   auto item = [this](QMenu* menu, const char* name, const QString& text, void (MainWindow::*h)()) {
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
@@ -221,7 +222,7 @@ void MainWindow::BuildMenu() {
   item(windows, "LogSpeichern1", "Log speichern unter…", &MainWindow::saveLogAs);
 }
 
-void MainWindow::BuildStatusBar() {
+void MainWindow::buildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("StatusBar");
   bar->setFixedHeight(19);
@@ -238,16 +239,16 @@ void MainWindow::BuildStatusBar() {
   }
 }
 
-void MainWindow::Attach(LogWindow* log, OptionsDialog* options) {
+void MainWindow::attach(LogWindow* log, OptionsDialog* options) {
   logWindow_ = log;
   optionsDialog_ = options;
 }
 
-QString MainWindow::PanelText(int panel) const {
+QString MainWindow::panelText(int panel) const {
   return panels_[panel]->text();
 }
 
-void MainWindow::SetPanelText(int panel, const QString& text) {
+void MainWindow::setPanelText(int panel, const QString& text) {
   panels_[panel]->setText(text);
 }
 
@@ -255,7 +256,7 @@ void MainWindow::SetPanelText(int panel, const QString& text) {
 void MainWindow::showViewStatus(std::initializer_list<int> panels) {
   const NumberLocale locale = CurrentNumberLocale();
   for (int panel : panels) {
-    SetPanelText(panel, QString::fromStdString(StatusPanelText(panel, run_.view, locale)));
+    setPanelText(panel, QString::fromStdString(StatusPanelText(panel, run_.view, locale)));
   }
 }
 
@@ -268,11 +269,11 @@ ViewTransform MainWindow::view() const {
 
 // The one place where the controls become the run value.
 RunSettings& MainWindow::readControls() {
-  run_.angleText = eWinkel_->text().toStdString();
+  run_.angleText = angleField_->text().toStdString();
   run_.reflections = reflectionCount();
-  run_.virtualPoints = cbvirtPkt_->isChecked();
-  run_.auxiliaryLines = cbHilfslinien_->isChecked();
-  run_.paths = static_cast<PathChoice>(rgStrahlengang_->checkedId());
+  run_.virtualPoints = virtualPointsBox_->isChecked();
+  run_.auxiliaryLines = auxiliaryLinesBox_->isChecked();
+  run_.paths = static_cast<PathChoice>(pathGroup_->checkedId());
   run_.view = view();
   return run_;
 }
@@ -280,12 +281,12 @@ RunSettings& MainWindow::readControls() {
 void MainWindow::showRun(const RunSettings& run, const OptionTexts& optionTexts) {
   optionsDialog_->setTexts(optionTexts);
   run_ = run;
-  eWinkel_->setText(QString::fromStdString(run_.angleText));
-  udAnz_->setValue(run_.reflections);
-  cbvirtPkt_->setChecked(run_.virtualPoints);
-  cbHilfslinien_->setChecked(run_.auxiliaryLines);
-  cbHilfslinien_->setEnabled(run_.virtualPoints);
-  rgItems_[run_.paths == PathChoice::Single ? 1 : 0]->setChecked(true);
+  angleField_->setText(QString::fromStdString(run_.angleText));
+  countUpDown_->setValue(run_.reflections);
+  virtualPointsBox_->setChecked(run_.virtualPoints);
+  auxiliaryLinesBox_->setChecked(run_.auxiliaryLines);
+  auxiliaryLinesBox_->setEnabled(run_.virtualPoints);
+  pathItems_[run_.paths == PathChoice::Single ? 1 : 0]->setChecked(true);
   showViewStatus({0, 1, 2});
   drawConstruction();
 }
@@ -295,7 +296,7 @@ OptionTexts MainWindow::optionTexts() const {
 }
 
 void MainWindow::showAngle() {
-  eWinkel_->setText(QString::fromStdString(run_.angleText));
+  angleField_->setText(QString::fromStdString(run_.angleText));
 }
 
 void MainWindow::showOptionValue(std::size_t field) {
@@ -317,13 +318,13 @@ void MainWindow::showEvent(QShowEvent* event) {
   const QRect area = screen()->availableGeometry();  // centred when first shown
   move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
   HandleErrors(this, [this] { readStartValues(); });
-  eAnz_->setFocus(Qt::OtherFocusReason);
+  countField_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::readStartValues() {
   clearPicture();
   const OptionTexts texts = optionsDialog_->texts();
-  LoadStartValues(run_.scene, texts, eWinkel_->text().toStdString(), CurrentNumberLocale());
+  LoadStartValues(run_.scene, texts, angleField_->text().toStdString(), CurrentNumberLocale());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -347,10 +348,10 @@ void MainWindow::drawConstruction() {
   LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
   picture_->setShowsFigure(true);
   record_.SetArea(run.view.width, run.view.height);
-  picture_->Paint([&](Canvas& screen) {
+  picture_->paint([&](Canvas& screen) {
     TeeCanvas canvas(screen, record_);
     if (!DrawConstruction(run, canvas, &log, locale, messages)) {
-      eWinkel_->setFocus(Qt::OtherFocusReason);
+      angleField_->setFocus(Qt::OtherFocusReason);
     }
   });
 }
@@ -359,7 +360,7 @@ void MainWindow::clearPicture() {
   const ViewTransform view = this->view();
   picture_->setShowsFigure(false);
   record_.SetArea(view.width, view.height);
-  picture_->Paint([&](Canvas& screen) {
+  picture_->paint([&](Canvas& screen) {
     TeeCanvas canvas(screen, record_);
     Drawing(canvas, view, run_.scene).ClearPicture();
   });
@@ -409,26 +410,26 @@ void MainWindow::clearLog() {
 }
 
 int MainWindow::reflectionCount() const {
-  return udAnz_->value();
+  return countUpDown_->value();
 }
 
 // Tab and Shift+Tab reach the path group at its selected item, whichever it is.
 void MainWindow::keepSelectedPathInTabChain() {
-  for (QRadioButton* item : rgItems_) {
+  for (QRadioButton* item : pathItems_) {
     item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
   }
 }
 
 void MainWindow::coupleAuxiliaryLines() {
-  const bool on = cbvirtPkt_->isChecked();
-  cbHilfslinien_->setChecked(on);
-  cbHilfslinien_->setEnabled(on);
+  const bool on = virtualPointsBox_->isChecked();
+  auxiliaryLinesBox_->setChecked(on);
+  auxiliaryLinesBox_->setEnabled(on);
 }
 
 // Follows every change of the count, typed ones included, so the item always names the path
 // that a run with the single-path choice draws.
 void MainWindow::countChanged() {
-  rgItems_[1]->setText(QString::number(reflectionCount()) + ". Strahlengang");
+  pathItems_[1]->setText(QString::number(reflectionCount()) + ". Strahlengang");
 }
 
 void MainWindow::showPointerPosition(int x, int y) {
@@ -439,11 +440,11 @@ void MainWindow::showPointerPosition(int x, int y) {
     // At extreme zoom the world position does not fit; a box on every mouse move would make
     // the window unusable, so the read-out just stays empty.
   }
-  SetPanelText(5, text);
+  setPanelText(5, text);
 }
 
 void MainWindow::clearPointerPosition() {
-  SetPanelText(5, QString());
+  setPanelText(5, QString());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -38,7 +38,7 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   explicit MainWindow(RunSettings& run);
 
   // The windows created after this one, as the program starts.
-  void Attach(LogWindow* log, OptionsDialog* options);
+  void attach(LogWindow* log, OptionsDialog* options);
 
   // What the menu, the buttons and the keys do.
   void drawConstruction() override;
@@ -65,16 +65,17 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   void copyPicture();
   void saveLogAs();
 
-  // For the tests and the other windows.
+  // The controls, for the tests and the other windows; each keeps its object name (eWinkel,
+  // eAnz, udAnz, cbvirtPkt, cbHilfslinien, the items of rgStrahlengang).
   PictureBox* picture() const { return picture_; }
-  QLineEdit* eWinkel() const { return eWinkel_; }
-  QLineEdit* eAnz() const { return eAnz_; }
-  UpDown* udAnz() const { return udAnz_; }
+  QLineEdit* angleField() const { return angleField_; }
+  QLineEdit* countField() const { return countField_; }
+  UpDown* countUpDown() const { return countUpDown_; }
   int reflectionCount() const;
-  QCheckBox* cbvirtPkt() const { return cbvirtPkt_; }
-  QCheckBox* cbHilfslinien() const { return cbHilfslinien_; }
-  QRadioButton* rgItem(int index) const { return rgItems_[index]; }
-  QString PanelText(int panel) const;
+  QCheckBox* virtualPointsBox() const { return virtualPointsBox_; }
+  QCheckBox* auxiliaryLinesBox() const { return auxiliaryLinesBox_; }
+  QRadioButton* pathItem(int index) const { return pathItems_[index]; }
+  QString panelText(int panel) const;
   const Palette& palette() const { return run_.palette; }
 
   // The view with the picture area's current size.
@@ -90,6 +91,7 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   QWidget* dialogParent() override { return this; }
   OptionTexts optionTexts() const override;
   void showRun(const RunSettings& run, const OptionTexts& optionTexts) override;
+
   // The picture as the picture area shows it, and the drawing operations that made it.
   QImage shownPicture() const;
   const DrawingRecord& drawingRecord() const { return record_; }
@@ -103,12 +105,12 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   void initialise();
   void readStartValues();
   void shutDown();
-  void SetPanelText(int panel, const QString& text);
+  void setPanelText(int panel, const QString& text);
   void showViewStatus(std::initializer_list<int> panels);
-  QWidget* BuildTopBar();
-  QWidget* BuildControlPanel();
-  void BuildMenu();
-  void BuildStatusBar();
+  QWidget* buildTopBar();
+  QWidget* buildControlPanel();
+  void buildMenu();
+  void buildStatusBar();
   void keepSelectedPathInTabChain();
 
   RunSettings& run_;
@@ -122,13 +124,13 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   QWidget* panel1_ = nullptr;
   QWidget* panel2_ = nullptr;
   QWidget* panel3_ = nullptr;
-  QLineEdit* eWinkel_ = nullptr;
-  QLineEdit* eAnz_ = nullptr;
-  UpDown* udAnz_ = nullptr;
-  QCheckBox* cbvirtPkt_ = nullptr;
-  QCheckBox* cbHilfslinien_ = nullptr;
-  QButtonGroup* rgStrahlengang_ = nullptr;
-  std::array<QRadioButton*, 2> rgItems_{};
+  QLineEdit* angleField_ = nullptr;
+  QLineEdit* countField_ = nullptr;
+  UpDown* countUpDown_ = nullptr;
+  QCheckBox* virtualPointsBox_ = nullptr;
+  QCheckBox* auxiliaryLinesBox_ = nullptr;
+  QButtonGroup* pathGroup_ = nullptr;
+  std::array<QRadioButton*, 2> pathItems_{};
   std::array<QLabel*, 6> panels_{};
 };
 

@@ -18,7 +18,7 @@ class Requests : public ConstructionOutput {
   std::vector<std::string> calls;
   void ClearPicture() override { calls.push_back("clear"); }
   void DrawMirrors(Point, Point, double angle) override {
-    calls.push_back("mirrors " + FormatFloat("0.##", angle, "."));
+    calls.push_back("mirrors " + UpToTwoDecimals(angle, "."));
   }
   void DrawMarker(std::int32_t x, std::int32_t y, Color c) override {
     calls.push_back("marker " + std::to_string(x) + " " + std::to_string(y) + " " + ColorText(c));

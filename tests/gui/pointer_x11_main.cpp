@@ -45,20 +45,20 @@ int main(int argc, char** argv) {
   spiegel::MainWindow& main = program.mainWindow();
   if (!QTest::qWaitForWindowExposed(&main)) return 1;
 
-  main.eWinkel()->setFocus();
-  QToolButton* up = main.udAnz()->upArrow();
+  main.angleField()->setFocus();
+  QToolButton* up = main.countUpDown()->upArrow();
   Pointer(up, up->rect().center(), true);
-  Check(main.udAnz()->value() == 2 && main.eAnz()->text() == "2", "the up arrow steps the count",
-        main.eAnz()->text());
-  Check(main.focusWidget() == main.eWinkel(), "the focus stays in the angle field",
+  Check(main.countUpDown()->value() == 2 && main.countField()->text() == "2",
+        "the up arrow steps the count", main.countField()->text());
+  Check(main.focusWidget() == main.angleField(), "the focus stays in the angle field",
         main.focusWidget() ? main.focusWidget()->objectName() : QString());
 
   const QList<QLabel*> panels = main.statusBar()->findChildren<QLabel*>();
   for (int i = 0; i < panels.size(); ++i) {
     Pointer(main.picture(), {200, 150});
-    Check(main.PanelText(5) == "(200;150)", "read-out over the picture", main.PanelText(5));
+    Check(main.panelText(5) == "(200;150)", "read-out over the picture", main.panelText(5));
     Pointer(panels[i], panels[i]->rect().center());
-    Check(main.PanelText(5).isEmpty(), "read-out emptied over a status panel", QString::number(i));
+    Check(main.panelText(5).isEmpty(), "read-out emptied over a status panel", QString::number(i));
   }
   return failures == 0 ? 0 : 1;
 }

@@ -62,12 +62,12 @@ int main(int argc, char** argv) {
   });
   spiegel::Program program;
   program.Show();
-  spiegel::MainWindow& form = program.mainWindow();
-  if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  form.findChild<QToolButton*>("bZeichnen")->click();
+  spiegel::MainWindow& window = program.mainWindow();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  window.findChild<QToolButton*>("bZeichnen")->click();
   spiegel::LogEdit& log = program.logWindow().logEdit();
   log.Clear();
-  spiegel::PictureBox* picture = form.picture();
+  spiegel::PictureBox* picture = window.picture();
   auto global = [picture](int x, int y) { return picture->mapToGlobal(QPoint(x, y)); };
 
   Check(MoveTo(global(401, 151)), "pointer onto the eye");
@@ -95,19 +95,19 @@ int main(int argc, char** argv) {
   Check(MoveTo(global(580, 300)), "over the control panel");
   Check(Xdotool({"mouseup", "2"}), "middle release");
   QTest::qWait(100);
-  Check(form.PanelText(0) == "x0: 100", "the pan followed the pointer off the picture");
+  Check(window.panelText(0) == "x0: 100", "the pan followed the pointer off the picture");
   Check(Lines(log.toPlainText()).size() == 30, "one run for the pan");
 
   Check(MoveTo(global(100, 300)), "pointer onto the empty picture");
   Check(Xdotool({"click", "4"}), "wheel up");
   QTest::qWait(100);
-  Check(form.PanelText(2) == "scale: 1.20", "one wheel notch zooms in one step");
+  Check(window.panelText(2) == "scale: 1.20", "one wheel notch zooms in one step");
   Check(Lines(log.toPlainText()).size() == 45, "the wheel step made one run");
   Check(boxes.isEmpty(), "no message box");
 
-  const QRect frame = form.frameGeometry();
+  const QRect frame = window.frameGeometry();
   const QPixmap shot =
-      form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+      window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
   Check(shot.save(argv[1]), "screenshot saved");
   std::printf("%s, saved %s\n", failures ? "failed" : "all held", argv[1]);
   return failures ? 1 : 0;

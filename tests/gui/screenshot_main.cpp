@@ -20,16 +20,16 @@ int main(int argc, char** argv) {
   spiegel::SetUpToolkit(app);
   spiegel::Program program;
   program.Show();
-  spiegel::MainWindow& form = program.mainWindow();
-  if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  form.udAnz()->setValue(3);
-  form.findChild<QToolButton*>("bZeichnen")->click();
+  spiegel::MainWindow& window = program.mainWindow();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  window.countUpDown()->setValue(3);
+  window.findChild<QToolButton*>("bZeichnen")->click();
   QTest::qWait(300);
-  const QRect frame = form.frameGeometry();
+  const QRect frame = window.frameGeometry();
   const QPixmap shot =
-      form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+      window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
   if (!shot.save(argv[1])) return 1;
-  const QSize picture = form.picture()->size();
+  const QSize picture = window.picture()->size();
   std::printf("window %dx%d, picture %dx%d, saved %s\n", frame.width(), frame.height(),
               picture.width(), picture.height(), argv[1]);
   return picture == QSize(515, 391) ? 0 : 1;
