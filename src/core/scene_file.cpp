@@ -140,17 +140,6 @@ class Fields {
   std::string path_;
 };
 
-// "ColorA=" .. "ColorP=" and six upper-case hexadecimal digits: what the colour dialog writes.
-bool IsPaletteEntry(const std::string& entry, std::size_t index) {
-  if (entry.size() != 13 || entry.compare(0, 5, "Color") != 0) return false;
-  if (entry[5] != static_cast<char>('A' + index) || entry[6] != '=') return false;
-  for (std::size_t i = 7; i < 13; ++i) {
-    const char c = entry[i];
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
-  }
-  return true;
-}
-
 const char* ChoiceText(PathChoice choice) {
   return choice == PathChoice::All ? "alle" : "einzeln";
 }
@@ -211,9 +200,10 @@ SceneFile ParseSceneFile(std::string_view bytes) {
   }
   for (std::size_t k = 0; k < file.farben.size(); ++k) {
     const Json& entry = colours[k];
-    if (!entry.is_string() || !IsPaletteEntry(entry.get<std::string>(), k)) {
-      Refuse("Farbe " + std::to_string(k + 1) + " in " + top.Name("farben") + " muss \"Color" +
-             static_cast<char>('A' + k) + "=\" und sechs Hexadezimalziffern (0-9, A-F) sein.");
+    const int index = static_cast<int>(k);
+    if (!entry.is_string() || !IsPaletteEntry(entry.get<std::string>(), index)) {
+      Refuse("Farbe " + std::to_string(k + 1) + " in " + top.Name("farben") + " muss \"" +
+             PaletteEntryName(index) + "=\" und sechs Hexadezimalziffern (0-9, A-F) sein.");
     }
     file.farben[k] = entry.get<std::string>();
   }

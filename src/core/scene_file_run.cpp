@@ -2,34 +2,36 @@
 
 namespace spiegel {
 
+namespace {
+
+// Calls `pair(fileMember, runMember)` for each value the file and the run both hold.
+template <typename File, typename Run, typename Pair>
+void ForEachSharedValue(File& file, Run& run, Pair pair) {
+  pair(file.winkel, run.angleText);
+  pair(file.anzahl, run.reflections);
+  pair(file.virtuellePunkte, run.virtualPoints);
+  pair(file.hilfslinien, run.auxiliaryLines);
+  pair(file.strahlengaenge, run.paths);
+  pair(file.farben, run.palette);
+  pair(file.x0, run.view.x0);
+  pair(file.y0, run.view.y0);
+  pair(file.scale, run.view.scale);
+}
+
+}  // namespace
+
 RunSettings RunFromFile(const RunSettings& current, const SceneFile& file,
                         const NumberLocale& locale) {
   RunSettings run = current;
   run.scene = SceneFromFile(current.scene, file, locale);
-  run.angleText = file.winkel;
-  run.reflections = file.anzahl;
-  run.virtualPoints = file.virtuellePunkte;
-  run.auxiliaryLines = file.hilfslinien;
-  run.paths = file.strahlengaenge;
-  run.palette = file.farben;
-  run.view.x0 = file.x0;
-  run.view.y0 = file.y0;
-  run.view.scale = file.scale;
+  ForEachSharedValue(file, run, [](const auto& from, auto& to) { to = from; });
   return run;
 }
 
 SceneFile FileOfRun(const RunSettings& run, const OptionTexts& optionTexts) {
   SceneFile file;
   file.optionen = optionTexts;
-  file.winkel = run.angleText;
-  file.anzahl = run.reflections;
-  file.virtuellePunkte = run.virtualPoints;
-  file.hilfslinien = run.auxiliaryLines;
-  file.strahlengaenge = run.paths;
-  file.farben = run.palette;
-  file.x0 = run.view.x0;
-  file.y0 = run.view.y0;
-  file.scale = run.view.scale;
+  ForEachSharedValue(file, run, [](auto& to, const auto& from) { to = from; });
   return file;
 }
 
