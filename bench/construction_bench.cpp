@@ -81,12 +81,5 @@ BENCHMARK(BM_Floor)->Arg(0)->Arg(kFilledLog)->Unit(benchmark::kMicrosecond);
 }  // namespace spiegel
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  spiegel::SetUpToolkit(app);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  spiegel::heavy::Heavy().reset();
-  return 0;
+  return spiegel::heavy::RunBenchmarks(argc, argv);
 }

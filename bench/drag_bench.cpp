@@ -75,17 +75,11 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
 }  // namespace spiegel
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  spiegel::SetUpToolkit(app);
-  // A message box would wait for a hand that never comes.
-  spiegel::SetModalRunner([](QDialog&) -> int {
-    std::fprintf(stderr, "drag_bench: a message box appeared\n");
-    std::abort();
+  return spiegel::heavy::RunBenchmarks(argc, argv, [] {
+    // A message box would wait for a hand that never comes.
+    spiegel::SetModalRunner([](QDialog&) -> int {
+      std::fprintf(stderr, "drag_bench: a message box appeared\n");
+      std::abort();
+    });
   });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  spiegel::heavy::Heavy().reset();
-  return 0;
 }

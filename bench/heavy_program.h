@@ -2,9 +2,12 @@
 // once, shared by the benchmarks that time the windows.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +62,20 @@ inline std::unique_ptr<HeavyProgram>& Heavy() {
   static std::unique_ptr<HeavyProgram> heavy;
   if (!heavy) heavy = std::make_unique<HeavyProgram>();
   return heavy;
+}
+
+// A benchmark program's main: the application (offscreen unless told otherwise), `prepare`, the
+// benchmarks, and the heavy program destroyed before the application goes.
+inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {}) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  SetUpToolkit(app);
+  if (prepare) prepare();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Heavy().reset();
+  return 0;
 }
 
 }  // namespace spiegel::heavy
