@@ -150,8 +150,8 @@ QWidget* MainWindow::buildControlPanel() {
   countField_->setObjectName("eAnz");
   countField_->setToolTip("von 0 bis 10");
   countField_->setGeometry(47, 24, 25, 21);
-  countUpDown_ =
-      new UpDown(countField_, kMaxReflections, count);  // joined to eAnz at its right edge
+  // Joined to eAnz at its right edge.
+  countUpDown_ = new UpDown(countField_, kMaxReflections, count);
   countUpDown_->setObjectName("udAnz");
   countUpDown_->setToolTip("Von 0 bis 10");
   countUpDown_->setGeometry(72, 24, 15, 21);
