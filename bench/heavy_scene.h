@@ -14,12 +14,6 @@
 
 namespace spiegel::heavy {
 
-struct AngleField : TextField {
-  std::string text = "8";
-  std::string Text() const override { return text; }
-  void SetFocus() override {}
-};
-
 struct NoMessages : MessageSink {
   void ShowMessage(std::string_view) override { std::abort(); }
 };
@@ -79,23 +73,21 @@ inline constexpr std::size_t kHeavyLines = 465;
 inline const std::array<std::string, 8> kHeavyTexts = {"200", "200", "300", "5",
                                                        "230", "196", "210", "150"};
 
-inline Scene HeavyScene() {
-  Scene scene;
-  AllocateImageStorage(scene);
-  LoadStartValues(scene, kHeavyTexts, "8", {});
-  return scene;
+// The heavy run as the window holds it after "Zeichnen".
+inline RunSettings HeavyRun() {
+  const std::string angle = "8";
+  RunSettings run;
+  AllocateImageStorage(run.scene);
+  LoadStartValues(run.scene, kHeavyTexts, angle, {});
+  run.angleText = angle;
+  run.reflections = 10;
+  run.view = ViewTransform{1, 0, 0, 515, 391};
+  return run;
 }
 
-inline void RunHeavy(Scene& scene, Canvas& canvas, LogLines& lines) {
-  AngleField angle;
+inline void RunHeavy(RunSettings& run, Canvas& canvas, LogLines* lines) {
   NoMessages messages;
-  const Palette palette = DefaultPalette();
-  const NumberLocale locale;
-  ViewTransform view{1, 0, 0, 515, 391};
-  Drawing drawing(canvas, view, scene);
-  ConstructionLog log(lines, locale);
-  PictureAndLog out(drawing, log);
-  RunConstruction(scene, {angle, 10, true, PathChoice::All, palette}, locale, messages, out);
+  DrawConstruction(run, canvas, lines, {}, messages);
 }
 
 }  // namespace spiegel::heavy

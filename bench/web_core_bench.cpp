@@ -8,12 +8,12 @@ namespace {
 // Runs the heavy construction `count` times on one scene, as the native case does, and returns
 // the number of lines of the last run.
 std::size_t RunHeavy(int count) {
-  static spiegel::Scene scene = spiegel::heavy::HeavyScene();
+  static spiegel::RunSettings run = spiegel::heavy::HeavyRun();
   spiegel::heavy::NullCanvas canvas;
   spiegel::LineList lines;
   for (int i = 0; i < count; ++i) {
     lines.Clear();
-    spiegel::heavy::RunHeavy(scene, canvas, lines);
+    spiegel::heavy::RunHeavy(run, canvas, &lines);
   }
   return lines.Count();
 }

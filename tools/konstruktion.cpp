@@ -19,6 +19,7 @@
 #include "raster_canvas.h"
 #include "recording_canvas.h"
 #include "scene_file.h"
+#include "scene_file_run.h"
 #include "scene_options.h"
 #include "scene_trial.h"
 #include "step_picture.h"
@@ -42,12 +43,6 @@ const char kUsage[] =
   std::cerr << "konstruktion: " << problem << "\n" << kUsage;
   std::exit(2);
 }
-
-struct Field : TextField {
-  std::string text;
-  std::string Text() const override { return text; }
-  void SetFocus() override {}
-};
 
 struct Transcript : MessageSink {
   std::vector<std::string> lines;
@@ -101,13 +96,13 @@ QByteArray PngBytes(const QImage& image) {
 
 // The scene file read, checked and tried as the program opens it, or the German reason it is
 // refused.
-OpenedScene ReadScene(const std::string& path, const Scene& current, const NumberLocale& locale,
-                      const ViewTransform& view) {
+OpenedScene ReadScene(const std::string& path, const RunSettings& current,
+                      const NumberLocale& locale) {
   std::string bytes;
   if (const auto failure = ReadRegularFile(path, kMaxSceneFileBytes, bytes)) {
     throw SceneFileError(*failure);
   }
-  return ReadSceneFile(bytes, current, locale, view.width, view.height);
+  return ReadSceneFile(bytes, current, locale);
 }
 
 int ReadNumbers(const std::string& separator) {
@@ -124,16 +119,11 @@ int ReadNumbers(const std::string& separator) {
 
 // One run on a fresh program state, as the command line describes it.
 int Run(const std::vector<std::string>& args) {
-  std::string winkel = kDefaultWinkelText;
-  std::array<std::string, 8> optionTexts;
-  for (std::size_t i = 0; i < optionTexts.size(); ++i)
-    optionTexts[i] = kOptionFields[i].defaultText;
+  RunSettings run;
+  OptionTexts optionTexts = DefaultOptionTexts();
   bool optionsChanged = false, lesen = false, recordCanvas = false;
-  int anz = 1;
-  PathChoice choice = PathChoice::All;
-  bool virtPkt = true, hilfslinien = true;
   NumberLocale locale;
-  ViewTransform view;
+  ViewTransform& view = run.view;
   view.width = 515;
   view.height = 391;
   std::string png, svg, pdf, szene;
@@ -152,15 +142,15 @@ int Run(const std::vector<std::string>& args) {
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--winkel") {
-      winkel = next("--winkel");
+      run.angleText = next("--winkel");
     } else if (a == "--anz") {
-      anz = static_cast<int>(ParseInt(next("--anz"), 0, kMaxReflections, "--anz"));
+      run.reflections = static_cast<int>(ParseInt(next("--anz"), 0, kMaxReflections, "--anz"));
     } else if (a == "--einzeln") {
-      choice = PathChoice::Single;
+      run.paths = PathChoice::Single;
     } else if (a == "--ohne-punkte") {
-      virtPkt = hilfslinien = false;
+      run.virtualPoints = run.auxiliaryLines = false;
     } else if (a == "--ohne-hilfslinien") {
-      hilfslinien = false;
+      run.auxiliaryLines = false;
     } else if (a == "--scheitel") {
       setOption(0, "--scheitel");
       setOption(1, "--scheitel");
@@ -213,25 +203,14 @@ int Run(const std::vector<std::string>& args) {
 
   Transcript transcript;
   std::vector<std::string>& out = transcript.lines;
-  Scene scene = DefaultScene(locale);
-  Palette palette = DefaultPalette();
+  run.scene = DefaultScene(locale);
   if (!szene.empty()) {  // the file's scene replaces the options
     try {
-      OpenedScene opened = ReadScene(szene, scene, locale, view);
-      const SceneFile& file = opened.file;
-      scene = std::move(opened.scene);
+      OpenedScene opened = ReadScene(szene, run, locale);
+      run = std::move(opened.run);
       optionsChanged = false;
-      winkel = file.winkel;
-      anz = file.anzahl;
-      virtPkt = file.virtuellePunkte;
-      hilfslinien = file.hilfslinien;
-      choice = file.strahlengaenge;
-      palette = file.farben;
-      view.x0 = file.x0;
-      view.y0 = file.y0;
-      view.scale = file.scale;
-      if (schritt == 0 && file.schritt > 0 && !recordCanvas) {
-        schritt = static_cast<std::size_t>(file.schritt);
+      if (schritt == 0 && opened.file.schritt > 0 && !recordCanvas) {
+        schritt = static_cast<std::size_t>(opened.file.schritt);
         fileStep = true;
       }
     } catch (const SceneFileError& e) {
@@ -266,27 +245,15 @@ int Run(const std::vector<std::string>& args) {
 
   std::vector<std::string> logged;  // with --schritt, only the lines up to the step are printed
   EchoLog log(schritt > 0 ? logged : out, recordCanvas ? "log " : "");
-  Drawing drawing(recorded, view, scene);
-  drawing.SetAuxiliaryLines(hilfslinien);
-  ConstructionLog constructionLog(log, locale);
-  PictureAndLog picture(drawing, constructionLog);
-  StepRecorder output(picture, record);
-  Field angleField;
-  angleField.text = winkel;
+  StepRecorder output(record);
   try {
-    bool accepted = true;
-    if (optionsChanged) {  // as if the options dialog were closed with these texts
-      std::array<Field, 8> fields;
-      std::array<TextField*, 8> pointers;
-      for (std::size_t k = 0; k < fields.size(); ++k) {
-        fields[k].text = optionTexts[k];
-        pointers[k] = &fields[k];
-      }
-      accepted = AcceptOptionFields(scene, pointers, locale, transcript);
-    }
-    if (accepted) {
-      RunInputs inputs{angleField, anz, virtPkt, choice, palette};
-      RunConstruction(scene, inputs, locale, transcript, output);
+    // As if the options dialog were closed with these texts.
+    const auto fault =
+        optionsChanged ? AcceptOptionFields(run.scene, optionTexts, locale) : std::nullopt;
+    if (fault) {
+      transcript.ShowMessage(fault->message);
+    } else {
+      DrawConstruction(run, recorded, &log, locale, transcript, &output);
     }
   } catch (const Error& e) {
     transcript.ShowMessage(e.what());

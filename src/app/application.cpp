@@ -41,10 +41,10 @@ void SetUpToolkit(QApplication& app) {
 }
 
 Program::Program() {
-  mainWindow_ = std::make_unique<MainWindow>(scene_);
+  mainWindow_ = std::make_unique<MainWindow>(run_);
   logWindow_ = std::make_unique<LogWindow>();
-  optionsDialog_ = new OptionsDialog(mainWindow_.get(), scene_);
-  mainWindow_->Attach(logWindow_.get(), optionsDialog_);
+  optionsDialog_ = new OptionsDialog(mainWindow_.get(), run_.scene);
+  mainWindow_->attach(logWindow_.get(), optionsDialog_);
 }
 
 Program::~Program() = default;

@@ -4,7 +4,7 @@
 #include <QTranslator>
 #include <memory>
 
-#include "scene.h"
+#include "construction_run.h"
 
 class QApplication;
 
@@ -18,7 +18,8 @@ class OptionsDialog;
 // and a font that renders every caption unclipped.
 void SetUpToolkit(QApplication& app);
 
-// The program's windows and its scene. The main window owns the options dialog.
+// The program's windows and its run value (the scene and what the controls hold). The main
+// window owns the options dialog.
 class Program {
  public:
   Program();
@@ -27,13 +28,13 @@ class Program {
   // Shows the main window, which clears the picture and reads the start values.
   void Show();
 
-  Scene& scene() { return scene_; }
+  Scene& scene() { return run_.scene; }
   MainWindow& mainWindow() { return *mainWindow_; }
   LogWindow& logWindow() { return *logWindow_; }
   OptionsDialog& optionsDialog() { return *optionsDialog_; }
 
  private:
-  Scene scene_;
+  RunSettings run_;
   std::unique_ptr<LogWindow> logWindow_;  // a window of its own, outlives the main window
   std::unique_ptr<MainWindow> mainWindow_;
   OptionsDialog* optionsDialog_ = nullptr;

@@ -1,20 +1,13 @@
 #include "figure_drag.h"
 
-#include <QCheckBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QRadioButton>
 #include <QWheelEvent>
-#include <array>
+#include <string>
 
 #include "app_error.h"
-#include "construction_run.h"
 #include "errors.h"
-#include "main_window.h"
-#include "options_dialog.h"
 #include "picture_box.h"
-#include "picture_only.h"
 #include "qt_ports.h"
 #include "scene_options.h"
 
@@ -23,56 +16,27 @@ namespace spiegel {
 namespace {
 
 // While the pointer moves nobody is asked anything: a failure just keeps the last picture.
-class QuietField : public TextField {
- public:
-  explicit QuietField(const QLineEdit* edit) : edit_(edit) {}
-  std::string Text() const override { return edit_->text().toStdString(); }
-  void SetFocus() override {}
-
- private:
-  const QLineEdit* edit_;
-};
-
 class QuietMessages : public MessageSink {
  public:
-  void ShowMessage(std::string_view) override { refused = true; }
-  bool refused = false;
+  void ShowMessage(std::string_view) override {}
 };
-
-// Sets the field to the value's text; true when that changed it.
-bool ShowValue(QLineEdit* field, double value) {
-  const QString text = QString::fromStdString(DraggedValueText(value, CurrentNumberLocale()));
-  if (field->text() == text) return false;
-  field->setText(text);
-  return true;
-}
 
 constexpr int kWheelStep = 120;  // one notch of a common wheel
 
 }  // namespace
 
-FigureDrag::FigureDrag(MainWindow& form, Scene& scene)
-    : QObject(&form), form_(form), picture_(form.picture()), scene_(scene) {
+FigureDrag::FigureDrag(QWidget& window, DragHost& host, PictureBox& picture)
+    : QObject(&window), window_(window), host_(host), picture_(&picture) {
   picture_->installEventFilter(this);
 }
 
 bool FigureDrag::drawLive() {
-  QuietField angle(form_.eWinkel());
+  RunSettings& run = host_.run();
   QuietMessages quiet;
   const NumberLocale locale = CurrentNumberLocale();
-  const PathChoice choice = form_.rgItem(1)->isChecked() ? PathChoice::Single : PathChoice::All;
-  const RunInputs inputs{angle, form_.reflectionCount(), form_.cbvirtPkt()->isChecked(), choice,
-                         form_.palette()};
-  const bool auxiliaryLines = form_.cbHilfslinien()->isChecked();
-  const ViewTransform view = form_.view();
   try {
-    return form_.picture()->PaintIfComplete([&](Canvas& canvas) {
-      Drawing drawing(canvas, view, scene_);
-      drawing.SetAuxiliaryLines(auxiliaryLines);
-      PictureOnly output(drawing);
-      RunConstruction(scene_, inputs, locale, quiet, output);
-      return !quiet.refused;
-    });
+    return picture_->paintIfComplete(
+        [&](Canvas& canvas) { return DrawConstruction(run, canvas, nullptr, locale, quiet); });
   } catch (const Error&) {
     return false;
   }
@@ -80,61 +44,63 @@ bool FigureDrag::drawLive() {
 
 bool FigureDrag::eventFilter(QObject* watched, QEvent* event) {
   // Compared with the pointer kept at the start: while the window is being destroyed, it is
-  // no longer a MainWindow, and its children's last events still pass through here.
+  // no longer the host, and its children's last events still pass through here.
   if (watched != picture_) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:  // the second press of a quick double click
-      Press(static_cast<QMouseEvent&>(*event));
+      press(static_cast<QMouseEvent&>(*event));
       break;
     case QEvent::MouseMove:
-      Move(static_cast<QMouseEvent&>(*event));
+      move(static_cast<QMouseEvent&>(*event));
       break;
     case QEvent::MouseButtonRelease:
-      Release(static_cast<QMouseEvent&>(*event));
+      release(static_cast<QMouseEvent&>(*event));
       break;
     case QEvent::Wheel:
-      Wheel(static_cast<QWheelEvent&>(*event));
+      wheel(static_cast<QWheelEvent&>(*event));
       return true;
     case QEvent::KeyPress:
-      return Key(static_cast<QKeyEvent&>(*event));
+      return key(static_cast<QKeyEvent&>(*event));
     default:
       break;
   }
   return false;  // the picture still sees the mouse, for the read-out and the focus
 }
 
-void FigureDrag::Press(const QMouseEvent& event) {
+void FigureDrag::press(const QMouseEvent& event) {
   const QPoint pos = event.position().toPoint();
   if (drag_) {
     if (event.buttons() & drag_->button) return;  // another button during the drag
-    Finish(pos);                                  // the release went elsewhere
+    finish(pos);                                  // the release went elsewhere
   }
-  const ViewTransform view = form_.view();
+  const ViewTransform view = host_.view();
   Handle handle = Handle::None;
   if (event.button() == Qt::LeftButton) {
-    if (form_.picture()->showsFigure()) handle = HandleAt(scene_, view, pos.x(), pos.y());
+    if (picture_->showsFigure()) handle = HandleAt(host_.run().scene, view, pos.x(), pos.y());
   } else if (event.button() != Qt::MiddleButton) {
     return;
   }
+  // From here on the drag changes the run value; the controls only show it.
+  const Scene& scene = host_.readControls().scene;
   Drag drag{handle, pos, event.button(), double(view.x0), double(view.y0), view.scale};
   if (const auto fields = FieldsOf(handle)) {
-    drag.startX = scene_.*kOptionFields[fields->x].scalar;
-    drag.startY = scene_.*kOptionFields[fields->y].scalar;
+    drag.startX = scene.*kOptionFields[fields->x].scalar;
+    drag.startY = scene.*kOptionFields[fields->y].scalar;
   }
   drag_ = drag;
-  form_.picture()->setCursor(Qt::ClosedHandCursor);
+  picture_->setCursor(Qt::ClosedHandCursor);
 }
 
-void FigureDrag::Move(const QMouseEvent& event) {
+void FigureDrag::move(const QMouseEvent& event) {
   const QPoint pos = event.position().toPoint();
-  if (drag_ && !(event.buttons() & drag_->button)) Finish(pos);  // the release went elsewhere
+  if (drag_ && !(event.buttons() & drag_->button)) finish(pos);  // the release went elsewhere
   if (!drag_) {
-    ShowCursorAt(pos);
+    showCursorAt(pos);
     return;
   }
   try {
-    if (FollowPointer(pos, event.modifiers() & Qt::ShiftModifier)) {
+    if (followPointer(pos, event.modifiers() & Qt::ShiftModifier)) {
       drag_->changed = true;
       drawLive();
     }
@@ -144,104 +110,110 @@ void FigureDrag::Move(const QMouseEvent& event) {
 }
 
 // Moves the dragged thing to the pointer; true when a value changed.
-bool FigureDrag::FollowPointer(QPoint pos, bool tenths) {
+bool FigureDrag::followPointer(QPoint pos, bool tenths) {
   const Drag& d = *drag_;
   const QPoint travel = pos - d.press;
+  RunSettings& run = host_.run();
   if (d.handle == Handle::None) {
-    const ViewTransform view = form_.view();
     const std::int32_t x0 = DraggedValue(d.startX, travel.x(), d.scale);
     const std::int32_t y0 = DraggedValue(d.startY, travel.y(), d.scale);
-    if (x0 == view.x0 && y0 == view.y0) return false;
-    form_.setPan(x0, y0);
+    if (x0 == run.view.x0 && y0 == run.view.y0) return false;
+    host_.setPan(x0, y0);
     return true;
   }
   if (d.handle == Handle::MirrorEnd) {
-    const auto angle = AngleAt(scene_, form_.view(), pos.x(), pos.y(), tenths);
-    return angle && ShowValue(form_.eWinkel(), *angle);
+    const auto angle = AngleAt(run.scene, host_.view(), pos.x(), pos.y(), tenths);
+    if (!angle) return false;
+    std::string text = DraggedValueText(*angle, CurrentNumberLocale());
+    if (text == run.angleText) return false;
+    run.angleText = std::move(text);  // the run reads it as it reads the field
+    host_.showAngle();
+    return true;
   }
   const FieldPair fields = *FieldsOf(d.handle);
   const std::int32_t x = DraggedValue(d.startX, travel.x(), d.scale);
   const std::int32_t y = DraggedValue(d.startY, travel.y(), d.scale);
-  const auto& edits = form_.options().fields();
-  const bool changedX = ShowValue(edits[fields.x], x);
-  const bool changedY = ShowValue(edits[fields.y], y);
+  const bool changedX = setOptionValue(fields.x, x);
+  const bool changedY = setOptionValue(fields.y, y);
   if (!changedX && !changedY) return false;
-  ApplyOptionFields();
+  ApplySceneValues(run.scene);
   return true;
 }
 
-// The scene takes the fields' texts as when the options dialog closes with OK.
-void FigureDrag::ApplyOptionFields() {
-  const auto& edits = form_.options().fields();
-  std::array<QuietField, 8> adapters{
-      QuietField(edits[0]), QuietField(edits[1]), QuietField(edits[2]), QuietField(edits[3]),
-      QuietField(edits[4]), QuietField(edits[5]), QuietField(edits[6]), QuietField(edits[7])};
-  std::array<TextField*, 8> pointers;
-  for (std::size_t i = 0; i < adapters.size(); ++i) pointers[i] = &adapters[i];
-  QuietMessages quiet;
-  AcceptOptionFields(scene_, pointers, CurrentNumberLocale(), quiet);
+// Sets an option value of the scene, as the options dialog would take it, and has its field
+// show it; true when that changed it.
+bool FigureDrag::setOptionValue(std::size_t field, double value) {
+  double& scalar = host_.run().scene.*kOptionFields[field].scalar;
+  if (scalar == value) return false;
+  scalar = value;
+  host_.showOptionValue(field);
+  return true;
 }
 
-void FigureDrag::Release(const QMouseEvent& event) {
-  if (drag_ && event.button() == drag_->button) Finish(event.position().toPoint());
+void FigureDrag::release(const QMouseEvent& event) {
+  if (drag_ && event.button() == drag_->button) finish(event.position().toPoint());
 }
 
-void FigureDrag::Finish(QPoint pos) {
+void FigureDrag::finish(QPoint pos) {
   const bool changed = drag_->changed;
   drag_.reset();
-  ShowCursorAt(pos);
+  showCursorAt(pos);
   // One ordinary run for the whole drag: the log, and the one message if it fails.
-  if (changed) HandleErrors(&form_, [this] { form_.drawConstruction(); });
+  if (changed) HandleErrors(&window_, [this] { host_.drawConstruction(); });
 }
 
-void FigureDrag::ShowCursorAt(QPoint pos) {
-  PictureBox* picture = form_.picture();
-  if (picture->showsFigure() && HandleAt(scene_, form_.view(), pos.x(), pos.y()) != Handle::None) {
-    picture->setCursor(Qt::OpenHandCursor);
+void FigureDrag::showCursorAt(QPoint pos) {
+  if (picture_->showsFigure() &&
+      HandleAt(host_.run().scene, host_.view(), pos.x(), pos.y()) != Handle::None) {
+    picture_->setCursor(Qt::OpenHandCursor);
   } else {
-    picture->unsetCursor();
+    picture_->unsetCursor();
   }
 }
 
-bool FigureDrag::Key(const QKeyEvent& event) {
-  void (MainWindow::*step)() = nullptr;
+void FigureDrag::guarded(NavStep step) {
+  HandleErrors(&window_, [this, step] { host_.navigate(step); });
+}
+
+bool FigureDrag::key(const QKeyEvent& event) {
+  NavStep step;
   switch (event.key()) {
     case Qt::Key_Up:
-      step = &MainWindow::panUp;
+      step = NavStep::Up;
       break;
     case Qt::Key_Down:
-      step = &MainWindow::panDown;
+      step = NavStep::Down;
       break;
     case Qt::Key_Left:
-      step = &MainWindow::panLeft;
+      step = NavStep::Left;
       break;
     case Qt::Key_Right:
-      step = &MainWindow::panRight;
+      step = NavStep::Right;
       break;
     case Qt::Key_Plus:
-      step = &MainWindow::zoomIn;
+      step = NavStep::ZoomIn;
       break;
     case Qt::Key_Minus:
-      step = &MainWindow::zoomOut;
+      step = NavStep::ZoomOut;
       break;
     default:
       return false;
   }
-  if (!drag_) Guarded(&form_, step)();  // during a drag the pointer alone moves the figure
+  if (!drag_) guarded(step);  // during a drag the pointer alone moves the figure
   return true;
 }
 
 // Each notch is one zoom step, as a click on the zoom buttons.
-void FigureDrag::Wheel(const QWheelEvent& event) {
+void FigureDrag::wheel(const QWheelEvent& event) {
   if (drag_) return;
   wheelRest_ += event.angleDelta().y();
   while (wheelRest_ >= kWheelStep) {
     wheelRest_ -= kWheelStep;
-    Guarded(&form_, &MainWindow::zoomIn)();
+    guarded(NavStep::ZoomIn);
   }
   while (wheelRest_ <= -kWheelStep) {
     wheelRest_ += kWheelStep;
-    Guarded(&form_, &MainWindow::zoomOut)();
+    guarded(NavStep::ZoomOut);
   }
 }
 

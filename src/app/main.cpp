@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "application.h"
-#include "scene_io.h"
+#include "main_window.h"
 
 // `spiegelung [FILE]`: with a scene file, the program starts with that scene drawn.
 int main(int argc, char* argv[]) {

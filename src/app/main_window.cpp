@@ -23,7 +23,7 @@
 #include "app_error.h"
 #include "construction_run.h"
 #include "errors.h"
-#include "figure_drag.h"
+#include "handles.h"
 #include "log_file.h"
 #include "log_window.h"
 #include "nav_glyphs.h"
@@ -32,7 +32,6 @@
 #include "picture_export.h"
 #include "print_log.h"
 #include "qt_ports.h"
-#include "scene_io.h"
 #include "scene_options.h"
 #include "step_picture.h"
 #include "step_window.h"
@@ -85,16 +84,16 @@ QList<QKeySequence> PlatformKeys(QKeySequence::StandardKey command, const QKeySe
 
 }  // namespace
 
-MainWindow::MainWindow(Scene& scene) : scene_(scene) {
+MainWindow::MainWindow(RunSettings& run) : run_(run) {
   setObjectName("Form1");
   setWindowTitle("Spiegelung am Lumivex 2.0");
-  BuildMenu();
+  buildMenu();
 
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(BuildTopBar());
+  column->addWidget(buildTopBar());
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
   auto* margin = new QFrame(central);
@@ -105,10 +104,10 @@ MainWindow::MainWindow(Scene& scene) : scene_(scene) {
   picture_ = new PictureBox(central);
   row->addWidget(panel3_);
   row->addWidget(picture_, 1);
-  row->addWidget(BuildControlPanel());
+  row->addWidget(buildControlPanel());
   column->addLayout(row, 1);
   setCentralWidget(central);
-  BuildStatusBar();
+  buildStatusBar();
 
   // Moves over these surfaces empty the read-out; the status bar's children (its panels and
   // size grip) must track too, or the toolkit drops their moves instead of passing them up.
@@ -119,13 +118,13 @@ MainWindow::MainWindow(Scene& scene) : scene_(scene) {
     w->installEventFilter(this);
   }
   connect(picture_, &PictureBox::mouseMoved, this, &MainWindow::showPointerPosition);
-  new FigureDrag(*this, scene_);  // the window's child: the picture's mouse, wheel and keys
+  new FigureDrag(*this, *this, *picture_);  // the window's child: the picture's mouse, wheel, keys
 
-  setTabOrder(eAnz_, eWinkel_);
-  setTabOrder(eWinkel_, cbvirtPkt_);
-  setTabOrder(cbvirtPkt_, cbHilfslinien_);
-  setTabOrder(cbHilfslinien_, rgItems_[0]);
-  setTabOrder(rgItems_[0], rgItems_[1]);
+  setTabOrder(countField_, angleField_);
+  setTabOrder(angleField_, virtualPointsBox_);
+  setTabOrder(virtualPointsBox_, auxiliaryLinesBox_);
+  setTabOrder(auxiliaryLinesBox_, pathItems_[0]);
+  setTabOrder(pathItems_[0], pathItems_[1]);
 
   stepWindow_ = std::make_unique<StepWindow>();
   connect(stepWindow_.get(), &StepWindow::stepChosen, this,
@@ -138,7 +137,7 @@ MainWindow::MainWindow(Scene& scene) : scene_(scene) {
   resize(sizeHint());  // the picture area at exactly its design size, whatever the frame
 }
 
-QWidget* MainWindow::BuildTopBar() {
+QWidget* MainWindow::buildTopBar() {
   auto* bar = new QWidget(this);
   bar->setObjectName("Panel1");
   bar->setFixedHeight(24);
@@ -166,7 +165,7 @@ QWidget* MainWindow::BuildTopBar() {
   return bar;
 }
 
-QWidget* MainWindow::BuildControlPanel() {
+QWidget* MainWindow::buildControlPanel() {
   auto* panel = new QFrame(this);
   panel->setObjectName("Panel2");
   panel->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
@@ -174,47 +173,48 @@ QWidget* MainWindow::BuildControlPanel() {
   panel->setMinimumHeight(385);
 
   QGroupBox* angle = Group("GroupBox2", "Winkel:", panel, {16, 8, 137, 57});
-  eWinkel_ = new QLineEdit(kDefaultWinkelText, angle);
-  eWinkel_->setObjectName("eWinkel");
-  eWinkel_->setGeometry(47, 24, 25, 21);
+  angleField_ = new QLineEdit(kDefaultWinkelText, angle);
+  angleField_->setObjectName("eWinkel");
+  angleField_->setGeometry(47, 24, 25, 21);
   auto* grad = new QLabel("Grad", angle);
   grad->move(72, 26);
   grad->adjustSize();
 
   QGroupBox* count = Group("GroupBox1", "Anzahl der Spiegelungen:", panel, {16, 72, 137, 57});
-  eAnz_ = new QLineEdit("1", count);
-  eAnz_->setObjectName("eAnz");
-  eAnz_->setToolTip("von 0 bis 10");
-  eAnz_->setGeometry(47, 24, 25, 21);
-  udAnz_ = new UpDown(eAnz_, kMaxReflections, count);  // joined to eAnz at its right edge
-  udAnz_->setObjectName("udAnz");
-  udAnz_->setToolTip("Von 0 bis 10");
-  udAnz_->setGeometry(72, 24, 15, 21);
-  connect(udAnz_, &UpDown::valueChanged, this, Guarded(this, &MainWindow::countChanged));
+  countField_ = new QLineEdit("1", count);
+  countField_->setObjectName("eAnz");
+  countField_->setToolTip("von 0 bis 10");
+  countField_->setGeometry(47, 24, 25, 21);
+  // Joined to eAnz at its right edge.
+  countUpDown_ = new UpDown(countField_, kMaxReflections, count);
+  countUpDown_->setObjectName("udAnz");
+  countUpDown_->setToolTip("Von 0 bis 10");
+  countUpDown_->setGeometry(72, 24, 15, 21);
+  connect(countUpDown_, &UpDown::valueChanged, this, Guarded(this, &MainWindow::countChanged));
 
   QGroupBox* visible = Group("GroupBox3", "Sichtbar:", panel, {16, 136, 137, 73});
-  cbvirtPkt_ = new QCheckBox("Virtuelle Punkte", visible);
-  cbvirtPkt_->setObjectName("cbvirtPkt");
-  cbvirtPkt_->setGeometry(16, 16, 110, 17);
-  cbvirtPkt_->setChecked(true);
-  cbHilfslinien_ = new QCheckBox("Hilfslinien", visible);
-  cbHilfslinien_->setObjectName("cbHilfslinien");
-  cbHilfslinien_->setGeometry(16, 40, 97, 17);
-  cbHilfslinien_->setChecked(true);
-  connect(cbvirtPkt_, &QCheckBox::clicked, this, Guarded(this, &MainWindow::coupleAuxiliaryLines));
+  virtualPointsBox_ = new QCheckBox("Virtuelle Punkte", visible);
+  virtualPointsBox_->setObjectName("cbvirtPkt");
+  virtualPointsBox_->setGeometry(16, 16, 110, 17);
+  virtualPointsBox_->setChecked(true);
+  auxiliaryLinesBox_ = new QCheckBox("Hilfslinien", visible);
+  auxiliaryLinesBox_->setObjectName("cbHilfslinien");
+  auxiliaryLinesBox_->setGeometry(16, 40, 97, 17);
+  auxiliaryLinesBox_->setChecked(true);
+  connect(virtualPointsBox_, &QCheckBox::clicked, this,
+          Guarded(this, &MainWindow::coupleAuxiliaryLines));
 
   QGroupBox* paths = Group("rgStrahlengang", "Strahlengänge:", panel, {16, 216, 137, 81});
-  rgStrahlengang_ = new QButtonGroup(paths);
+  pathGroup_ = new QButtonGroup(paths);
   const char* items[] = {"alle", "1. Strahlengang"};
   for (int i = 0; i < 2; ++i) {
-    rgItems_[i] = new QRadioButton(items[i], paths);
-    rgItems_[i]->setGeometry(8, 20 + 26 * i, 121, 17);
-    rgStrahlengang_->addButton(rgItems_[i], i);
+    pathItems_[i] = new QRadioButton(items[i], paths);
+    pathItems_[i]->setGeometry(8, 20 + 26 * i, 121, 17);
+    pathGroup_->addButton(pathItems_[i], i);
   }
-  rgItems_[0]->setChecked(true);
+  pathItems_[0]->setChecked(true);
   keepSelectedPathInTabChain();
-  connect(rgStrahlengang_, &QButtonGroup::idToggled, this,
-          [this] { keepSelectedPathInTabChain(); });
+  connect(pathGroup_, &QButtonGroup::idToggled, this, [this] { keepSelectedPathInTabChain(); });
 
   QGroupBox* construct = Group("GroupBox4", "Konstruktion:", panel, {16, 304, 137, 73});
   QToolButton* draw = FlatButton("bZeichnen", construct, {11, 27, 57, 22});
@@ -228,7 +228,7 @@ QWidget* MainWindow::BuildControlPanel() {
   return panel;
 }
 
-void MainWindow::BuildMenu() {
+void MainWindow::buildMenu() {
   auto item = [this](QMenu* menu, const char* name, const QString& text, void (MainWindow::*h)(),
                      const QList<QKeySequence>& keys = {}) {
     QAction* action = menu->addAction(text);
@@ -266,7 +266,7 @@ void MainWindow::BuildMenu() {
   item(windows, "Schritte1", "&Schritt für Schritt", &MainWindow::showSteps);
 }
 
-void MainWindow::BuildStatusBar() {
+void MainWindow::buildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("StatusBar");
   bar->setFixedHeight(19);
@@ -283,33 +283,76 @@ void MainWindow::BuildStatusBar() {
   }
 }
 
-void MainWindow::Attach(LogWindow* log, OptionsDialog* options) {
+void MainWindow::attach(LogWindow* log, OptionsDialog* options) {
   logWindow_ = log;
   optionsDialog_ = options;
 }
 
-QString MainWindow::PanelText(int panel) const {
+QString MainWindow::panelText(int panel) const {
   return panels_[panel]->text();
 }
 
-void MainWindow::SetPanelText(int panel, const QString& text) {
+void MainWindow::setPanelText(int panel, const QString& text) {
   panels_[panel]->setText(text);
 }
 
-ViewTransform MainWindow::CurrentView() const {
-  ViewTransform view = view_;
+// The status panels that show the view, after it changed.
+void MainWindow::showViewStatus(std::initializer_list<int> panels) {
+  const NumberLocale locale = CurrentNumberLocale();
+  for (int panel : panels) {
+    setPanelText(panel, QString::fromStdString(StatusPanelText(panel, run_.view, locale)));
+  }
+}
+
+ViewTransform MainWindow::view() const {
+  ViewTransform view = run_.view;
   view.width = picture_->width();
   view.height = picture_->height();
   return view;
 }
 
+// The one place where the controls become the run value.
+RunSettings& MainWindow::readControls() {
+  run_.angleText = angleField_->text().toStdString();
+  run_.reflections = reflectionCount();
+  run_.virtualPoints = virtualPointsBox_->isChecked();
+  run_.auxiliaryLines = auxiliaryLinesBox_->isChecked();
+  run_.paths = static_cast<PathChoice>(pathGroup_->checkedId());
+  run_.view = view();
+  return run_;
+}
+
+void MainWindow::showRun(const RunSettings& run, const OptionTexts& optionTexts) {
+  optionsDialog_->setTexts(optionTexts);
+  run_ = run;
+  angleField_->setText(QString::fromStdString(run_.angleText));
+  countUpDown_->setValue(run_.reflections);
+  virtualPointsBox_->setChecked(run_.virtualPoints);
+  auxiliaryLinesBox_->setChecked(run_.auxiliaryLines);
+  auxiliaryLinesBox_->setEnabled(run_.virtualPoints);
+  pathItems_[run_.paths == PathChoice::Single ? 1 : 0]->setChecked(true);
+  showViewStatus({0, 1, 2});
+  drawConstruction();
+}
+
+OptionTexts MainWindow::optionTexts() const {
+  return optionsDialog_->texts();
+}
+
+void MainWindow::showAngle() {
+  angleField_->setText(QString::fromStdString(run_.angleText));
+}
+
+void MainWindow::showOptionValue(std::size_t field) {
+  const double value = run_.scene.*kOptionFields[field].scalar;
+  optionsDialog_->fields()[field]->setText(
+      QString::fromStdString(DraggedValueText(value, CurrentNumberLocale())));
+}
+
 void MainWindow::initialise() {
-  AllocateImageStorage(scene_);
-  view_ = ViewTransform{};
-  const NumberLocale locale = CurrentNumberLocale();
-  for (int panel = 0; panel <= 2; ++panel) {
-    SetPanelText(panel, QString::fromStdString(StatusPanelText(panel, view_, locale)));
-  }
+  AllocateImageStorage(run_.scene);
+  run_.view = ViewTransform{};
+  showViewStatus({0, 1, 2});
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -319,16 +362,13 @@ void MainWindow::showEvent(QShowEvent* event) {
   const QRect area = screen()->availableGeometry();  // centred when first shown
   move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
   HandleErrors(this, [this] { readStartValues(); });
-  eAnz_->setFocus(Qt::OtherFocusReason);
+  countField_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::readStartValues() {
   clearPicture();
-  OptionTexts texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    texts[i] = optionsDialog_->fields()[i]->text().toStdString();
-  }
-  LoadStartValues(scene_, texts, eWinkel_->text().toStdString(), CurrentNumberLocale());
+  const OptionTexts texts = optionsDialog_->texts();
+  LoadStartValues(run_.scene, texts, angleField_->text().toStdString(), CurrentNumberLocale());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -338,7 +378,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // The program ends with its main window, whatever else is open.
 void MainWindow::shutDown() {
-  scene_.PPunkt = {};
+  run_.scene.PPunkt = {};
   logWindow_->hide();
   stepWindow_->hide();
   optionsDialog_->hide();
@@ -346,39 +386,34 @@ void MainWindow::shutDown() {
 }
 
 void MainWindow::drawConstruction() {
-  LineEditField angle(eWinkel_);
+  RunSettings& run = readControls();
   BoxMessages messages(this);
   const NumberLocale locale = CurrentNumberLocale();
-  const RunInputs inputs{angle, reflectionCount(), cbvirtPkt_->isChecked(),
-                         static_cast<PathChoice>(rgStrahlengang_->checkedId()), palette_};
   LogEdit& log = logWindow_->logEdit();
   LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
-  const ViewTransform view = CurrentView();
   picture_->setShowsFigure(true);
-  record_.SetArea(view.width, view.height);
+  record_.SetArea(run.view.width, run.view.height);
   const int firstBlock = log.document()->isEmpty() ? 0 : log.document()->blockCount();
-  picture_->Paint([&](Canvas& screen) {
+  picture_->paint([&](Canvas& screen) {
     TeeCanvas canvas(screen, record_);
-    Drawing drawing(canvas, view, scene_);
-    drawing.SetAuxiliaryLines(cbHilfslinien_->isChecked());
     CopiedLines lines(log);
-    ConstructionLog constructionLog(lines, locale);
-    PictureAndLog output(drawing, constructionLog);
-    StepRecorder recorded(output, record_);
+    StepRecorder recorded(record_);
     try {
-      RunConstruction(scene_, inputs, locale, messages, recorded);
+      if (!DrawConstruction(run, canvas, &lines, locale, messages, &recorded)) {
+        angleField_->setFocus(Qt::OtherFocusReason);
+      }
     } catch (...) {
-      KeepSteps(recorded.Steps(), lines.copy, firstBlock);
+      keepSteps(recorded.Steps(), lines.copy, firstBlock);
       throw;
     }
-    KeepSteps(recorded.Steps(), lines.copy, firstBlock);
+    keepSteps(recorded.Steps(), lines.copy, firstBlock);
   });
 }
 
 MainWindow::~MainWindow() = default;
 
 // A refused run draws nothing and leaves the last run's steps.
-void MainWindow::KeepSteps(const std::vector<ConstructionStep>& steps, const QStringList& lines,
+void MainWindow::keepSteps(const std::vector<ConstructionStep>& steps, const QStringList& lines,
                            int firstBlock) {
   if (steps.empty()) return;
   steps_ = steps;
@@ -402,19 +437,23 @@ void MainWindow::showStepsAt(int k) {
   stepWindow_->Choose(k);
 }
 
+int MainWindow::shownStep() const {
+  return stepWindow_->isVisible() ? stepWindow_->chosen() : 0;
+}
+
 void MainWindow::showStep(int k) {
   if (k < 1 || static_cast<std::size_t>(k) > steps_.size()) return;
-  picture_->Paint([&](Canvas& screen) { DrawStepPicture(record_, steps_, k, screen); });
-  SelectLogLines(steps_[k - 1]);
+  picture_->paint([&](Canvas& screen) { DrawStepPicture(record_, steps_, k, screen); });
+  selectLogLines(steps_[k - 1]);
 }
 
 void MainWindow::showWholePicture() {
   if (steps_.empty() || !picture_->showsFigure()) return;
-  picture_->Paint([&](Canvas& screen) { record_.Replay(screen); });
+  picture_->paint([&](Canvas& screen) { record_.Replay(screen); });
 }
 
 // Only while the log still holds the run's lines where they were written.
-void MainWindow::SelectLogLines(const ConstructionStep& step) {
+void MainWindow::selectLogLines(const ConstructionStep& step) {
   LogEdit& log = logWindow_->logEdit();
   QTextCursor cursor = log.textCursor();
   cursor.clearSelection();
@@ -441,22 +480,19 @@ void MainWindow::clearPicture() {
   steps_.clear();
   stepLines_.clear();
   if (stepWindow_->isVisible()) stepWindow_->SetRun(steps_, stepLines_);
-  const ViewTransform view = CurrentView();
+  const ViewTransform view = this->view();
   picture_->setShowsFigure(false);
   record_.SetArea(view.width, view.height);
-  picture_->Paint([&](Canvas& screen) {
+  picture_->paint([&](Canvas& screen) {
     TeeCanvas canvas(screen, record_);
-    Drawing(canvas, view, scene_).ClearPicture();
+    Drawing(canvas, view, run_.scene).ClearPicture();
   });
 }
 
 void MainWindow::setPan(std::int32_t x0, std::int32_t y0) {
-  view_.x0 = x0;
-  view_.y0 = y0;
-  const NumberLocale locale = CurrentNumberLocale();
-  for (int panel : {0, 1}) {
-    SetPanelText(panel, QString::fromStdString(StatusPanelText(panel, view_, locale)));
-  }
+  run_.view.x0 = x0;
+  run_.view.y0 = y0;
+  showViewStatus({0, 1});
 }
 
 void MainWindow::quit() {
@@ -469,14 +505,14 @@ void MainWindow::openOptions() {
 
 void MainWindow::chooseColours() {
   // The dialog's custom colours are the palette; set them before the dialog reads them.
-  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(HexColor(palette_[i])));
+  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(HexColor(run_.palette[i])));
   QColorDialog dialog(chosenColor_, this);
   dialog.setOption(QColorDialog::DontUseNativeDialog);  // native dialogs ignore custom colours
   if (ExecModal(dialog) == QDialog::Accepted) {
     chosenColor_ = dialog.selectedColor();
     for (int i = 0; i < 16; ++i) {
       const QColor c = QColorDialog::customColor(i);
-      palette_[i] = PaletteEntry(i, FromRgb(c.red(), c.green(), c.blue()));
+      run_.palette[i] = PaletteEntry(i, FromRgb(c.red(), c.green(), c.blue()));
     }
   }
   drawConstruction();
@@ -497,41 +533,41 @@ void MainWindow::clearLog() {
 }
 
 int MainWindow::reflectionCount() const {
-  return udAnz_->value();
+  return countUpDown_->value();
 }
 
 // Tab and Shift+Tab reach the path group at its selected item, whichever it is.
 void MainWindow::keepSelectedPathInTabChain() {
-  for (QRadioButton* item : rgItems_) {
+  for (QRadioButton* item : pathItems_) {
     item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
   }
 }
 
 void MainWindow::coupleAuxiliaryLines() {
-  const bool on = cbvirtPkt_->isChecked();
-  cbHilfslinien_->setChecked(on);
-  cbHilfslinien_->setEnabled(on);
+  const bool on = virtualPointsBox_->isChecked();
+  auxiliaryLinesBox_->setChecked(on);
+  auxiliaryLinesBox_->setEnabled(on);
 }
 
 // Follows every change of the count, typed ones included, so the item always names the path
 // that a run with the single-path choice draws.
 void MainWindow::countChanged() {
-  rgItems_[1]->setText(QString::number(reflectionCount()) + ". Strahlengang");
+  pathItems_[1]->setText(QString::number(reflectionCount()) + ". Strahlengang");
 }
 
 void MainWindow::showPointerPosition(int x, int y) {
   QString text;
   try {
-    text = QString::fromStdString(MouseReadout(CurrentView(), x, y));
+    text = QString::fromStdString(MouseReadout(view(), x, y));
   } catch (const ArithmeticError&) {
     // At extreme zoom the world position does not fit; a box on every mouse move would make
     // the window unusable, so the read-out just stays empty.
   }
-  SetPanelText(5, text);
+  setPanelText(5, text);
 }
 
 void MainWindow::clearPointerPosition() {
-  SetPanelText(5, QString());
+  setPanelText(5, QString());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -562,18 +598,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::setReflectionCount(int count) {
-  udAnz_->setValue(count);
-}
-
-void MainWindow::setView(const ViewTransform& view) {
-  view_ = view;
-  for (int panel = 0; panel <= 2; ++panel) {
-    SetPanelText(panel,
-                 QString::fromStdString(StatusPanelText(panel, view_, CurrentNumberLocale())));
-  }
-}
-
 QImage MainWindow::shownPicture() const {
   const QImage& surface = picture_->surface();  // may grow beyond the area, see PictureBox
   const QSizeF area = QSizeF(picture_->size()) * surface.devicePixelRatio();
@@ -600,9 +624,8 @@ void MainWindow::saveLogAs() {
   SaveLogAs(this, logWindow_->logEdit());
 }
 
-void MainWindow::Navigate(NavStep step) {
-  const int panel = ApplyNavStep(view_, step);
-  SetPanelText(panel, QString::fromStdString(StatusPanelText(panel, view_, CurrentNumberLocale())));
+void MainWindow::navigate(NavStep step) {
+  showViewStatus({ApplyNavStep(run_.view, step)});
   drawConstruction();
 }
 

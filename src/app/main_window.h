@@ -6,13 +6,16 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "construction_run.h"
 #include "construction_steps.h"
 #include "drawing_record.h"
+#include "figure_drag.h"
 #include "navigation.h"
-#include "scene.h"
+#include "scene_io.h"
 #include "view_transform.h"
 
 class QAction;
@@ -31,18 +34,20 @@ class LogWindow;
 class OptionsDialog;
 class StepWindow;
 
-class MainWindow : public QMainWindow {
+// Holds the run value: the controls are read into it in one place (readControls), and the
+// drag and the scene files change it and have the controls show it.
+class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   Q_OBJECT
 
  public:
-  explicit MainWindow(Scene& scene);
+  explicit MainWindow(RunSettings& run);
   ~MainWindow() override;
 
   // The windows created after this one, as the program starts.
-  void Attach(LogWindow* log, OptionsDialog* options);
+  void attach(LogWindow* log, OptionsDialog* options);
 
-  // Event handlers, named after control and event.
-  void drawConstruction();
+  // What the menu, the buttons and the keys do.
+  void drawConstruction() override;
   void clearPicture();
   void quit();
   void openOptions();
@@ -54,12 +59,12 @@ class MainWindow : public QMainWindow {
   void countChanged();
   void showPointerPosition(int x, int y);
   void clearPointerPosition();
-  void panUp() { Navigate(NavStep::Up); }
-  void panDown() { Navigate(NavStep::Down); }
-  void panLeft() { Navigate(NavStep::Left); }
-  void panRight() { Navigate(NavStep::Right); }
-  void zoomIn() { Navigate(NavStep::ZoomIn); }
-  void zoomOut() { Navigate(NavStep::ZoomOut); }
+  void panUp() { navigate(NavStep::Up); }
+  void panDown() { navigate(NavStep::Down); }
+  void panLeft() { navigate(NavStep::Left); }
+  void panRight() { navigate(NavStep::Right); }
+  void zoomIn() { navigate(NavStep::ZoomIn); }
+  void zoomOut() { navigate(NavStep::ZoomOut); }
   void openScene();
   void saveSceneAs();
   void savePictureAs();
@@ -67,28 +72,36 @@ class MainWindow : public QMainWindow {
   void saveLogAs();
   void showSteps();
   // Opens the step panel at step k (the last when the run has fewer); 0 leaves it as it is.
-  void showStepsAt(int k);
+  void showStepsAt(int k) override;
+  int shownStep() const override;
 
-  // For the tests and the other windows.
+  // The controls, for the tests and the other windows; each keeps its object name (eWinkel,
+  // eAnz, udAnz, cbvirtPkt, cbHilfslinien, the items of rgStrahlengang).
   PictureBox* picture() const { return picture_; }
-  QLineEdit* eWinkel() const { return eWinkel_; }
-  QLineEdit* eAnz() const { return eAnz_; }
-  UpDown* udAnz() const { return udAnz_; }
+  QLineEdit* angleField() const { return angleField_; }
+  QLineEdit* countField() const { return countField_; }
+  UpDown* countUpDown() const { return countUpDown_; }
   int reflectionCount() const;
-  QCheckBox* cbvirtPkt() const { return cbvirtPkt_; }
-  QCheckBox* cbHilfslinien() const { return cbHilfslinien_; }
-  QRadioButton* rgItem(int index) const { return rgItems_[index]; }
-  QString PanelText(int panel) const;
-  const Palette& palette() const { return palette_; }
+  QCheckBox* virtualPointsBox() const { return virtualPointsBox_; }
+  QCheckBox* auxiliaryLinesBox() const { return auxiliaryLinesBox_; }
+  QRadioButton* pathItem(int index) const { return pathItems_[index]; }
+  QString panelText(int panel) const;
+  const Palette& palette() const { return run_.palette; }
+
+  // The view with the picture area's current size.
+  ViewTransform view() const override;
 
   // For dragging the figure (figure_drag.h) and for scene files (scene_io.h).
-  Scene& scene() const { return scene_; }
-  OptionsDialog& options() const { return *optionsDialog_; }
-  void setReflectionCount(int count);
-  void setPalette(const Palette& palette) { palette_ = palette; }
-  ViewTransform view() const { return CurrentView(); }
-  void setView(const ViewTransform& view);
-  void setPan(std::int32_t x0, std::int32_t y0);  // with its status panels, no run
+  RunSettings& readControls() override;
+  RunSettings& run() override { return run_; }
+  void showAngle() override;
+  void showOptionValue(std::size_t field) override;
+  void setPan(std::int32_t x0, std::int32_t y0) override;  // with its status panels, no run
+  void navigate(NavStep step) override;
+  QWidget* dialogParent() override { return this; }
+  OptionTexts optionTexts() const override;
+  void showRun(const RunSettings& run, const OptionTexts& optionTexts) override;
+
   // The picture as the picture area shows it, and the drawing operations that made it.
   QImage shownPicture() const;
   const DrawingRecord& drawingRecord() const { return record_; }
@@ -105,25 +118,22 @@ class MainWindow : public QMainWindow {
   void initialise();
   void readStartValues();
   void shutDown();
-  void Navigate(NavStep step);
-  void SetPanelText(int panel, const QString& text);
-  ViewTransform CurrentView() const;
-  QWidget* BuildTopBar();
-  QWidget* BuildControlPanel();
-  void BuildMenu();
-  void BuildStatusBar();
+  void setPanelText(int panel, const QString& text);
+  void showViewStatus(std::initializer_list<int> panels);
+  QWidget* buildTopBar();
+  QWidget* buildControlPanel();
+  void buildMenu();
+  void buildStatusBar();
   void keepSelectedPathInTabChain();
-  void KeepSteps(const std::vector<ConstructionStep>& steps, const QStringList& lines,
+  void keepSteps(const std::vector<ConstructionStep>& steps, const QStringList& lines,
                  int firstBlock);
   void showStep(int k);
   void showWholePicture();
-  void SelectLogLines(const ConstructionStep& step);
+  void selectLogLines(const ConstructionStep& step);
 
-  Scene& scene_;
+  RunSettings& run_;
   LogWindow* logWindow_ = nullptr;
   OptionsDialog* optionsDialog_ = nullptr;
-  ViewTransform view_;
-  Palette palette_ = DefaultPalette();
   QColor chosenColor_ = Qt::black;  // the colour dialog's own main colour
   bool shown_ = false;
   DrawingRecord record_;                    // for the vector forms of the picture
@@ -136,13 +146,13 @@ class MainWindow : public QMainWindow {
   QWidget* panel1_ = nullptr;
   QWidget* panel2_ = nullptr;
   QWidget* panel3_ = nullptr;
-  QLineEdit* eWinkel_ = nullptr;
-  QLineEdit* eAnz_ = nullptr;
-  UpDown* udAnz_ = nullptr;
-  QCheckBox* cbvirtPkt_ = nullptr;
-  QCheckBox* cbHilfslinien_ = nullptr;
-  QButtonGroup* rgStrahlengang_ = nullptr;
-  std::array<QRadioButton*, 2> rgItems_{};
+  QLineEdit* angleField_ = nullptr;
+  QLineEdit* countField_ = nullptr;
+  UpDown* countUpDown_ = nullptr;
+  QCheckBox* virtualPointsBox_ = nullptr;
+  QCheckBox* auxiliaryLinesBox_ = nullptr;
+  QButtonGroup* pathGroup_ = nullptr;
+  std::array<QRadioButton*, 2> pathItems_{};
   std::array<QLabel*, 6> panels_{};
 };
 

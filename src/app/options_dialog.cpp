@@ -66,14 +66,14 @@ OptionsDialog::OptionsDialog(QWidget* owner, Scene& scene) : QDialog(owner), sce
     fields_[i] = edit;
   }
 
-  okBtn_ = new QPushButton("OK", this);
-  okBtn_->setObjectName("OKBtn");
-  okBtn_->setGeometry(222, 8, 75, 25);
-  okBtn_->setDefault(true);
-  connect(okBtn_, &QPushButton::clicked, this, &OptionsDialog::accept);
+  okButton_ = new QPushButton("OK", this);
+  okButton_->setObjectName("OKBtn");
+  okButton_->setGeometry(222, 8, 75, 25);
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, &OptionsDialog::accept);
 
   for (int k = 0; k + 1 < 8; ++k) setTabOrder(fields_[kTabOrder[k]], fields_[kTabOrder[k + 1]]);
-  setTabOrder(fields_[kTabOrder[7]], okBtn_);
+  setTabOrder(fields_[kTabOrder[7]], okButton_);
   fields_[2]->setFocus();  // eLaenge at the first opening; later where the user left it
 }
 
@@ -81,17 +81,27 @@ QLineEdit* OptionsDialog::field(const char* name) const {
   return findChild<QLineEdit*>(name);
 }
 
+OptionTexts OptionsDialog::texts() const {
+  OptionTexts texts;
+  for (std::size_t i = 0; i < fields_.size(); ++i) texts[i] = fields_[i]->text().toStdString();
+  return texts;
+}
+
+void OptionsDialog::setTexts(const OptionTexts& texts) {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    fields_[i]->setText(QString::fromStdString(texts[i]));
+  }
+}
+
 bool OptionsDialog::acceptFields() {
-  std::array<LineEditField, 8> adapters{LineEditField(fields_[0]), LineEditField(fields_[1]),
-                                        LineEditField(fields_[2]), LineEditField(fields_[3]),
-                                        LineEditField(fields_[4]), LineEditField(fields_[5]),
-                                        LineEditField(fields_[6]), LineEditField(fields_[7])};
-  std::array<TextField*, 8> pointers;
-  for (std::size_t i = 0; i < adapters.size(); ++i) pointers[i] = &adapters[i];
-  BoxMessages messages(this);
   bool canClose = false;
   HandleErrors(this, [&] {
-    canClose = AcceptOptionFields(scene_, pointers, CurrentNumberLocale(), messages);
+    const auto fault = AcceptOptionFields(scene_, texts(), CurrentNumberLocale());
+    if (fault) {
+      BoxMessages(this).ShowMessage(fault->message);
+      fields_[fault->field]->setFocus(Qt::OtherFocusReason);
+    }
+    canClose = !fault;
   });
   return canClose;
 }
@@ -107,12 +117,12 @@ void OptionsDialog::reject() {
 // Centred on the screen at every showing, not over the main window as dialogs are by default;
 // once more after showing, when the frame's size is known.
 void OptionsDialog::setVisible(bool visible) {
-  if (visible) CentreOnScreen();
+  if (visible) centreOnScreen();
   QDialog::setVisible(visible);
-  if (visible) CentreOnScreen();
+  if (visible) centreOnScreen();
 }
 
-void OptionsDialog::CentreOnScreen() {
+void OptionsDialog::centreOnScreen() {
   const QWidget* owner = parentWidget();
   const QRect area = (owner ? owner->screen() : screen())->availableGeometry();
   const QRect frame = frameGeometry();

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <array>
 
-#include "scene.h"
+#include "scene_options.h"
 
 namespace spiegel {
 
@@ -19,7 +19,10 @@ class OptionsDialog : public QDialog {
   // The eight fields in the order they are read (eScheitelX .. ePunktY).
   const std::array<QLineEdit*, 8>& fields() const { return fields_; }
   QLineEdit* field(const char* name) const;
-  QPushButton* OKBtn() const { return okBtn_; }
+  QPushButton* okButton() const { return okButton_; }
+  // The fields' texts as typed, in the same order.
+  OptionTexts texts() const;
+  void setTexts(const OptionTexts& texts);
 
   // Every way out asks here: true when all eight fields read and the scene took them.
   bool acceptFields();
@@ -32,11 +35,11 @@ class OptionsDialog : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void CentreOnScreen();
+  void centreOnScreen();
 
   Scene& scene_;
   std::array<QLineEdit*, 8> fields_{};
-  QPushButton* okBtn_;
+  QPushButton* okButton_;
 };
 
 }  // namespace spiegel

@@ -23,8 +23,8 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::ClickFocus);  // for the arrow keys; never in the tab chain
 }
 
-void PictureBox::Paint(const std::function<void(Canvas&)>& draw) {
-  EnsureSurfaceCoversWidget();
+void PictureBox::paint(const std::function<void(Canvas&)>& draw) {
+  ensureSurfaceCoversWidget();
   struct ShowWhenDone {
     PictureBox* box;
     ~ShowWhenDone() {
@@ -35,8 +35,8 @@ void PictureBox::Paint(const std::function<void(Canvas&)>& draw) {
   draw(canvas_);
 }
 
-bool PictureBox::PaintIfComplete(const std::function<bool(Canvas&)>& draw) {
-  EnsureSurfaceCoversWidget();
+bool PictureBox::paintIfComplete(const std::function<bool(Canvas&)>& draw) {
+  ensureSurfaceCoversWidget();
   // A run clears the picture area only; a surface left larger by a shrunk window keeps its
   // outer part, so the copy must start from it.
   const bool coversMore = surface_.size() != DeviceSize(size(), surface_.devicePixelRatio());
@@ -62,7 +62,7 @@ bool PictureBox::PaintIfComplete(const std::function<bool(Canvas&)>& draw) {
 
 // The surface grows with the picture area: new parts white, nothing redrawn by itself, so the
 // next drawing covers the whole visible area.
-void PictureBox::EnsureSurfaceCoversWidget() {
+void PictureBox::ensureSurfaceCoversWidget() {
   const qreal ratio = devicePixelRatioF();
   const bool sameRatio = surface_.isNull() || surface_.devicePixelRatio() == ratio;
   const QSize needed =
@@ -100,7 +100,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {
-  if (!surface_.isNull()) EnsureSurfaceCoversWidget();
+  if (!surface_.isNull()) ensureSurfaceCoversWidget();
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {

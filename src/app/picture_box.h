@@ -18,11 +18,11 @@ class PictureBox : public QWidget {
   QSize sizeHint() const override { return {515, 391}; }
 
   // Runs `draw` on the canvas and shows the result, also when `draw` throws.
-  void Paint(const std::function<void(Canvas&)>& draw);
+  void paint(const std::function<void(Canvas&)>& draw);
 
   // Runs `draw` on a copy and shows it only when `draw` returns true: a failed or refused
   // drawing leaves the picture as it was. Exceptions pass on, the picture untouched.
-  bool PaintIfComplete(const std::function<bool(Canvas&)>& draw);
+  bool paintIfComplete(const std::function<bool(Canvas&)>& draw);
 
   // Whether the picture shows a construction (its handles may be grabbed) or was cleared.
   bool showsFigure() const { return showsFigure_; }
@@ -42,7 +42,7 @@ class PictureBox : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  void EnsureSurfaceCoversWidget();
+  void ensureSurfaceCoversWidget();
 
   QImage surface_;
   RasterCanvas canvas_{surface_};

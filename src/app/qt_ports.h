@@ -1,7 +1,6 @@
 // The core's small ports, served by Qt widgets.
 #pragma once
 
-#include <QLineEdit>
 #include <QLocale>
 
 #include "modal_seam.h"
@@ -9,16 +8,6 @@
 #include "ui_ports.h"
 
 namespace spiegel {
-
-class LineEditField : public TextField {
- public:
-  explicit LineEditField(QLineEdit* edit) : edit_(edit) {}
-  std::string Text() const override { return edit_->text().toStdString(); }
-  void SetFocus() override { edit_->setFocus(Qt::OtherFocusReason); }
-
- private:
-  QLineEdit* edit_;
-};
 
 class BoxMessages : public MessageSink {
  public:

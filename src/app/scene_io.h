@@ -5,25 +5,42 @@
 #include <QString>
 #include <QStringList>
 
+#include "construction_run.h"
 #include "scene_file.h"
+
+class QWidget;
 
 namespace spiegel {
 
-class MainWindow;
+// What the scene files ask of the window that holds the run value.
+class SceneHost {
+ public:
+  virtual ~SceneHost() = default;
+  virtual QWidget* dialogParent() = 0;
+  // The controls read into the run value, which is returned.
+  virtual RunSettings& readControls() = 0;
+  // The option fields' texts, as typed.
+  virtual OptionTexts optionTexts() const = 0;
+  // Takes `run` and the option texts, shows them in every control and draws as "Zeichnen".
+  virtual void showRun(const RunSettings& run, const OptionTexts& optionTexts) = 0;
+  // The step the panel "Schritt für Schritt" shows (0: the panel is closed), and showing one.
+  virtual int shownStep() const = 0;
+  virtual void showStepsAt(int step) = 0;
+};
 
 // What the controls hold now, texts as typed.
-SceneFile SceneOfWindow(const MainWindow& window);
+SceneFile SceneOfWindow(SceneHost& window);
 
 // Reads and checks the file, then sets every control and draws as "Zeichnen" would. A refused
 // file leaves everything as it was and shows a message naming the file and the fault.
-void OpenScene(MainWindow& window, const QString& path);
+void OpenScene(SceneHost& window, const QString& path);
 
 // `spiegelung FILE`: the program's arguments (the program's name first); with a file, its
 // scene is opened as by the menu, a failure shown in a message box.
-void OpenSceneAtStart(MainWindow& window, const QStringList& arguments);
+void OpenSceneAtStart(SceneHost& window, const QStringList& arguments);
 
 // The two menu commands: ask for a file, then open or save.
-void OpenSceneDialog(MainWindow& window);
-void SaveSceneAs(MainWindow& window);
+void OpenSceneDialog(SceneHost& window);
+void SaveSceneAs(SceneHost& window);
 
 }  // namespace spiegel

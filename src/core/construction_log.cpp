@@ -22,7 +22,7 @@ class LineBuilder {
     return *this;
   }
   LineBuilder& Number(double value) {  // Text() left room for it
-    end_ = WriteFloat(end_, "0.##", value, separator_);
+    end_ = WriteUpToTwoDecimals(end_, value, separator_);
     return *this;
   }
   std::string_view Line() const { return {buf_, static_cast<std::size_t>(end_ - buf_)}; }

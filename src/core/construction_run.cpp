@@ -1,5 +1,6 @@
 #include "construction_run.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -9,12 +10,14 @@ namespace spiegel {
 
 namespace {
 
-void DrawAndLog(Scene& scene, const RunInputs& in, const NumberLocale& locale,
-                MessageSink& messages, ConstructionOutput& out) {
-  if (in.anz < 0 || static_cast<std::size_t>(in.anz) >= scene.PPunkt.size()) {
+bool DrawAndLog(RunSettings& run, const NumberLocale& locale, MessageSink& messages,
+                ConstructionOutput& out) {
+  Scene& scene = run.scene;
+  if (run.reflections < 0 || static_cast<std::size_t>(run.reflections) >= scene.PPunkt.size()) {
     throw std::out_of_range("reflection count beyond the image storage");
   }
-  if (!ReadFloatField(in.eWinkel, scene.Winkel, locale, messages)) return;
+  FieldText angle(run.angleText);
+  if (!ReadFloatField(angle, scene.Winkel, locale, messages)) return false;
 
   out.BeginElement({ElementKind::Mirrors});
   out.ClearPicture();
@@ -39,12 +42,12 @@ void DrawAndLog(Scene& scene, const RunInputs& in, const NumberLocale& locale,
   out.LogPoint("Auge", scene.Auge);
 
   auto& images = scene.PPunkt;
-  const int n = in.anz;
+  const int n = run.reflections;
   images[0] = scene.Punkt;
   for (int i = 1; i <= n; ++i) {
     out.BeginElement({ElementKind::VirtualPoint, 0, i});
     images[i] = ReflectPoint(images[i - 1], scene.Scheitel, i % 2 == 1 ? scene.A : scene.B);
-    if (in.virtPkt) {
+    if (run.virtualPoints) {
       const std::int32_t x = RoundToInt32(images[i].x), y = RoundToInt32(images[i].y);
       out.DrawMarker(x, y, kGreen);
     }
@@ -52,9 +55,9 @@ void DrawAndLog(Scene& scene, const RunInputs& in, const NumberLocale& locale,
   }
 
   int first = n;
-  if (in.strahlengang == PathChoice::All) {
+  if (run.paths == PathChoice::All) {
     out.BeginElement({ElementKind::DirectPath});
-    const Color direct = HexColor(in.palette[0]);
+    const Color direct = HexColor(run.palette[0]);
     out.DrawSegment(scene.Punkt, scene.Auge, direct, PenStyle::Solid);
     out.LogValue("Farbe", direct);
     first = 1;
@@ -78,8 +81,8 @@ void DrawAndLog(Scene& scene, const RunInputs& in, const NumberLocale& locale,
         out.LogValue("lambda", lambda);
         out.LogValue("mu", mu);
         out.LogPoint("r", r);
-        if (misses) return;
-        const Color color = HexColor(in.palette[s]);
+        if (misses) return true;
+        const Color color = HexColor(run.palette[s]);
         out.DrawRay(q, r, images[l], color);
         out.LogValue("Farbe", color);
         q = r;
@@ -88,18 +91,32 @@ void DrawAndLog(Scene& scene, const RunInputs& in, const NumberLocale& locale,
       out.LogPoint("PunktNeu", scene.Punkt);
     }
     out.BeginElement({ElementKind::LastLeg, s, 0});
-    const Color color = HexColor(in.palette[s]);
+    const Color color = HexColor(run.palette[s]);
     out.DrawSegment(scene.Punkt, q, color, PenStyle::Solid);
     out.LogValue("Farbe", color);
   }
+  return true;
 }
 
 }  // namespace
 
-void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& locale,
-                     MessageSink& messages, ConstructionOutput& out) {
-  DrawAndLog(scene, in, locale, messages, out);
+bool RunConstruction(RunSettings& run, const NumberLocale& locale, MessageSink& messages,
+                     ConstructionOutput& out) {
+  if (!DrawAndLog(run, locale, messages, out)) return false;
   out.Finish();
+  return true;
+}
+
+bool DrawConstruction(RunSettings& run, Canvas& canvas, LogLines* log, const NumberLocale& locale,
+                      MessageSink& messages, OutputWatcher* watcher) {
+  Drawing drawing(canvas, run.view, run.scene);
+  drawing.SetAuxiliaryLines(run.auxiliaryLines);
+  std::optional<ConstructionLog> lines;
+  if (log) lines.emplace(*log, locale);
+  PictureAndLog output(drawing, lines ? &*lines : nullptr);
+  if (!watcher) return RunConstruction(run, locale, messages, output);
+  watcher->Watch(output);
+  return RunConstruction(run, locale, messages, *watcher);
 }
 
 }  // namespace spiegel

@@ -2,6 +2,7 @@
 // and logged step by step.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "canvas.h"
@@ -10,6 +11,8 @@
 #include "drawing.h"
 #include "errors.h"
 #include "scene.h"
+#include "scene_options.h"
+#include "view_transform.h"
 
 namespace spiegel {
 
@@ -31,10 +34,11 @@ class ConstructionOutput {
   virtual void BeginElement(const ConstructionElement& element) { (void)element; }
 };
 
-// The program's output: the drawing primitives and the log.
+// The program's output: the drawing primitives and the log. Without a log it draws only: a
+// picture that follows the pointer, where only the released state belongs in the log.
 class PictureAndLog : public ConstructionOutput {
  public:
-  PictureAndLog(Drawing& drawing, ConstructionLog& log) : drawing_(drawing), log_(log) {}
+  PictureAndLog(Drawing& drawing, ConstructionLog* log) : drawing_(drawing), log_(log) {}
   void ClearPicture() override { drawing_.ClearPicture(); }
   void DrawMirrors(Point s, Point a, double angle) override { drawing_.DrawMirrors(s, a, angle); }
   void DrawMarker(std::int32_t x, std::int32_t y, Color color) override {
@@ -46,33 +50,61 @@ class PictureAndLog : public ConstructionOutput {
   void DrawRay(Point q, Point r, Point v, Color color) override {
     drawing_.DrawRay(q, r, v, color);
   }
-  void LogPoint(std::string_view label, Point p) override { log_.LogPoint(label, p); }
-  void LogValue(std::string_view label, double value) override { log_.LogValue(label, value); }
+  void LogPoint(std::string_view label, Point p) override {
+    if (log_) log_->LogPoint(label, p);
+  }
+  void LogValue(std::string_view label, double value) override {
+    if (log_) log_->LogValue(label, value);
+  }
   // A run that filled the log is reported once its picture is complete.
   void Finish() override {
-    if (log_.full()) throw RunFilledLogError();
+    if (log_ && log_->full()) throw RunFilledLogError();
   }
 
  private:
   Drawing& drawing_;
-  ConstructionLog& log_;
+  ConstructionLog* log_;
 };
 
 enum class PathChoice { All = 0, Single = 1 };
 
-// What a run reads from the main window.
-struct RunInputs {
-  TextField& eWinkel;
-  int anz = 1;  // reflection count, 0 to kMaxReflections
-  bool virtPkt = true;
-  PathChoice strahlengang = PathChoice::All;
-  const Palette& palette;
+// Everything a run reads: the scene, the main window's controls as values, the palette and
+// the view. The angle stays text: the run reads it, and one that does not read stops the run.
+struct RunSettings {
+  Scene scene;
+  std::string angleText = kDefaultWinkelText;
+  int reflections = 1;  // 0 to kMaxReflections
+  bool virtualPoints = true;
+  bool auxiliaryLines = true;
+  PathChoice paths = PathChoice::All;
+  Palette palette = DefaultPalette();
+  ViewTransform view;
 };
 
-// Reads the angle (a failure shows the field's message and ends the run untouched), then draws
-// and logs. Arithmetic faults end the run by exception where they happen; a full log does not
-// stop the picture: the output reports it when the run is done.
-void RunConstruction(Scene& scene, const RunInputs& in, const NumberLocale& locale,
-                     MessageSink& messages, ConstructionOutput& out);
+// Watches a run's requests on their way to the output it is given (the steps of a run); it
+// passes every request on to that output.
+class OutputWatcher : public ConstructionOutput {
+ public:
+  void Watch(ConstructionOutput& out) { out_ = &out; }
+
+ protected:
+  ConstructionOutput& out() { return *out_; }
+
+ private:
+  ConstructionOutput* out_ = nullptr;
+};
+
+// Reads the angle (a failure shows the field's message, sets the angle to 0 and returns false:
+// the caller puts the focus into the angle field), then draws and logs. Arithmetic faults end
+// the run by exception where they happen; a full log does not stop the picture: the output
+// reports it when the run is done.
+bool RunConstruction(RunSettings& run, const NumberLocale& locale, MessageSink& messages,
+                     ConstructionOutput& out);
+
+// The one road for a run: `run`'s picture onto `canvas` through its view, its log lines into
+// `log` (none: the picture only), the angle's message to `messages`; a `watcher` sees every
+// request on the way. Returns as RunConstruction.
+bool DrawConstruction(RunSettings& run, Canvas& canvas, LogLines* log, const NumberLocale& locale,
+                      MessageSink& messages, OutputWatcher* watcher = nullptr);
 
 }  // namespace spiegel

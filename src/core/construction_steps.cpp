@@ -73,11 +73,11 @@ void StepRecorder::BeginElement(const ConstructionElement& element) {
   current_ = found;
   visitOps_ = ops;
   visitLines_ = lines_;
-  out_.BeginElement(element);
+  out().BeginElement(element);
 }
 
 void StepRecorder::ClearPicture() {
-  out_.ClearPicture();
+  out().ClearPicture();
   visitOps_ = 0;  // the record forgot everything before the clearing fill
 }
 

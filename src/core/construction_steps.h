@@ -22,32 +22,36 @@ struct ConstructionStep {
 
 // Passes every request on to `out` and notes where each element's drawing operations and log
 // lines begin. `record` is the record the run draws into; its area must be the picture's, so
-// that clearing the picture makes it forget the drawing before.
-class StepRecorder : public ConstructionOutput {
+// that clearing the picture makes it forget the drawing before. Given to DrawConstruction as
+// its watcher, it passes the requests on to the run's own output.
+class StepRecorder : public OutputWatcher {
  public:
-  StepRecorder(ConstructionOutput& out, const DrawingRecord& record) : out_(out), record_(record) {}
+  explicit StepRecorder(const DrawingRecord& record) : record_(record) {}
+  StepRecorder(ConstructionOutput& out, const DrawingRecord& record) : record_(record) {
+    Watch(out);
+  }
 
   void BeginElement(const ConstructionElement& element) override;
   void ClearPicture() override;
-  void DrawMirrors(Point s, Point a, double angle) override { out_.DrawMirrors(s, a, angle); }
+  void DrawMirrors(Point s, Point a, double angle) override { out().DrawMirrors(s, a, angle); }
   void DrawMarker(std::int32_t x, std::int32_t y, Color color) override {
-    out_.DrawMarker(x, y, color);
+    out().DrawMarker(x, y, color);
   }
   void DrawSegment(Point from, Point to, Color color, PenStyle style) override {
-    out_.DrawSegment(from, to, color, style);
+    out().DrawSegment(from, to, color, style);
   }
-  void DrawRay(Point q, Point r, Point v, Color color) override { out_.DrawRay(q, r, v, color); }
-  // A line counts once it is in the log: a full log raises and the line is not counted.
+  void DrawRay(Point q, Point r, Point v, Color color) override { out().DrawRay(q, r, v, color); }
+  // Every line the run writes counts, also one that a full log no longer takes.
   void LogPoint(std::string_view label, Point p) override {
-    out_.LogPoint(label, p);
+    out().LogPoint(label, p);
     ++lines_;
   }
   void LogValue(std::string_view label, double value) override {
-    out_.LogValue(label, value);
+    out().LogValue(label, value);
     ++lines_;
   }
 
-  void Finish() override { out_.Finish(); }
+  void Finish() override { out().Finish(); }
 
   // The steps so far, with their captions; also after a run that ended by an exception.
   std::vector<ConstructionStep> Steps() const;
@@ -56,7 +60,6 @@ class StepRecorder : public ConstructionOutput {
   void CloseVisit(std::vector<ConstructionStep>& steps, std::size_t step, std::size_t ops,
                   std::size_t lines) const;
 
-  ConstructionOutput& out_;
   const DrawingRecord& record_;
   std::vector<ConstructionStep> steps_;
   std::size_t current_ = 0;  // the step being drawn, valid when steps_ is not empty

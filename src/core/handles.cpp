@@ -103,7 +103,7 @@ std::optional<double> AngleAt(const Scene& scene, const ViewTransform& view, int
 }
 
 std::string DraggedValueText(double value, const NumberLocale& locale) {
-  return FormatFloat("0.##", value, locale.decimalSeparator);
+  return UpToTwoDecimals(value, locale.decimalSeparator);
 }
 
 }  // namespace spiegel

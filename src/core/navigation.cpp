@@ -39,16 +39,16 @@ int ApplyNavStep(ViewTransform& view, NavStep step) {
 std::string StatusPanelText(int panel, const ViewTransform& view, const NumberLocale& locale) {
   switch (panel) {
     case 0:
-      return "x0: " + IntToStr(view.x0);
+      return "x0: " + std::to_string(view.x0);
     case 1:
-      return "y0: " + IntToStr(view.y0);
+      return "y0: " + std::to_string(view.y0);
     default:
-      return "scale: " + FormatFloat("0.00", view.scale, locale.decimalSeparator);
+      return "scale: " + TwoDecimals(view.scale, locale.decimalSeparator);
   }
 }
 
 std::string MouseReadout(const ViewTransform& view, double px, double py) {
-  return "(" + IntToStr(view.ToWorldX(px)) + ";" + IntToStr(view.ToWorldY(py)) + ")";
+  return "(" + std::to_string(view.ToWorldX(px)) + ";" + std::to_string(view.ToWorldY(py)) + ")";
 }
 
 }  // namespace spiegel

@@ -91,30 +91,6 @@ std::optional<double> TextToFloat(std::string_view text, std::string_view separa
 
 namespace {
 
-struct Pattern {
-  int minDecimals = 0;
-  int maxDecimals = 0;
-};
-
-// Only the shapes the program uses: "0", then optionally "." followed by '0's and '#'s.
-Pattern ParsePattern(std::string_view pattern) {
-  if (pattern == "0.##") return {0, 2};
-  if (pattern == "0.00") return {2, 2};
-  Pattern p;
-  if (!pattern.starts_with('0')) throw std::invalid_argument("unsupported number pattern");
-  const auto dot = pattern.find('.');
-  if (dot == std::string_view::npos) return p;
-  for (char c : pattern.substr(dot + 1)) {
-    if (c == '0' && p.maxDecimals == p.minDecimals) {
-      ++p.minDecimals;
-    } else if (c != '#') {
-      throw std::invalid_argument("unsupported number pattern");
-    }
-    ++p.maxDecimals;
-  }
-  return p;
-}
-
 std::string WithSeparator(std::string s, std::string_view separator) {
   const auto dot = s.find('.');
   if (dot != std::string::npos) s.replace(dot, 1, separator);
@@ -177,28 +153,9 @@ char* WriteTwoDecimalsFast(char* out, double value, int minDecimals, std::string
   return out;
 }
 
-}  // namespace
-
-char* WriteFloat(char* out, std::string_view pattern, double value, std::string_view separator) {
-  // Never a "nan" or "inf" in a text: such a value is the fault it came from.
-  if (std::isnan(value)) throw ArithmeticError(FpFault::InvalidOperation);
-  if (std::isinf(value)) throw ArithmeticError(FpFault::Overflow);
-  if (separator.size() > kMaxSeparator) throw std::invalid_argument("decimal separator too long");
-  const Pattern p = ParsePattern(pattern);
-  if (p.maxDecimals == 2) {
-    if (char* end = WriteTwoDecimalsFast(out, value, p.minDecimals, separator)) return end;
-  }
-  const std::string exact = FormatFloatExact(pattern, value, separator);
-  return std::copy(exact.begin(), exact.end(), out);
-}
-
-std::string FormatFloat(std::string_view pattern, double value, std::string_view separator) {
-  char buf[kMaxFloatText];
-  return std::string(buf, WriteFloat(buf, pattern, value, separator));
-}
-
-std::string FormatFloatExact(std::string_view pattern, double value, std::string_view separator) {
-  const Pattern p = ParsePattern(pattern);
+// Two decimals by way of the decimal form, at least `minDecimals` (0 or 2) of them shown.
+std::string ExactText(double value, int minDecimals, std::string_view separator) {
+  constexpr int kMaxDecimals = 2;
   const bool negative = std::signbit(value);
   const double magnitude = std::fabs(value);
 
@@ -217,8 +174,8 @@ std::string FormatFloatExact(std::string_view pattern, double value, std::string
   }
 
   // Keep the digits down to the last allowed decimal; round half away from zero on the next.
-  const int kept = exponent + 1 + p.maxDecimals;
-  std::string number;  // all kept digits, the last p.maxDecimals of them decimals
+  const int kept = exponent + 1 + kMaxDecimals;
+  std::string number;  // all kept digits, the last kMaxDecimals of them decimals
   if (magnitude == 0 || kept < 0) {
     number.clear();
   } else {
@@ -234,15 +191,15 @@ std::string FormatFloatExact(std::string_view pattern, double value, std::string
       }
     }
   }
-  if (static_cast<int>(number.size()) < p.maxDecimals + 1) {
-    number.insert(0, p.maxDecimals + 1 - number.size(), '0');
+  if (static_cast<int>(number.size()) < kMaxDecimals + 1) {
+    number.insert(0, kMaxDecimals + 1 - number.size(), '0');
   }
-  std::string integer = number.substr(0, number.size() - p.maxDecimals);
-  std::string decimals = number.substr(number.size() - p.maxDecimals);
+  std::string integer = number.substr(0, number.size() - kMaxDecimals);
+  std::string decimals = number.substr(number.size() - kMaxDecimals);
   const std::size_t firstNonZero = integer.find_first_not_of('0');
   integer = firstNonZero == std::string::npos ? "0" : integer.substr(firstNonZero);
   const bool zero = integer == "0" && decimals.find_first_not_of('0') == std::string::npos;
-  while (static_cast<int>(decimals.size()) > p.minDecimals && decimals.back() == '0') {
+  while (static_cast<int>(decimals.size()) > minDecimals && decimals.back() == '0') {
     decimals.pop_back();
   }
 
@@ -255,6 +212,40 @@ std::string FormatFloatExact(std::string_view pattern, double value, std::string
   return out;
 }
 
+char* WriteTwoDecimals(char* out, double value, int minDecimals, std::string_view separator) {
+  // Never a "nan" or "inf" in a text: such a value is the fault it came from.
+  if (std::isnan(value)) throw ArithmeticError(FpFault::InvalidOperation);
+  if (std::isinf(value)) throw ArithmeticError(FpFault::Overflow);
+  if (separator.size() > kMaxSeparator) throw std::invalid_argument("decimal separator too long");
+  if (char* end = WriteTwoDecimalsFast(out, value, minDecimals, separator)) return end;
+  const std::string exact = ExactText(value, minDecimals, separator);
+  return std::copy(exact.begin(), exact.end(), out);
+}
+
+}  // namespace
+
+char* WriteUpToTwoDecimals(char* out, double value, std::string_view separator) {
+  return WriteTwoDecimals(out, value, 0, separator);
+}
+
+std::string UpToTwoDecimals(double value, std::string_view separator) {
+  char buf[kMaxFloatText];
+  return std::string(buf, WriteTwoDecimals(buf, value, 0, separator));
+}
+
+std::string TwoDecimals(double value, std::string_view separator) {
+  char buf[kMaxFloatText];
+  return std::string(buf, WriteTwoDecimals(buf, value, 2, separator));
+}
+
+std::string UpToTwoDecimalsExact(double value, std::string_view separator) {
+  return ExactText(value, 0, separator);
+}
+
+std::string TwoDecimalsExact(double value, std::string_view separator) {
+  return ExactText(value, 2, separator);
+}
+
 std::string_view ScientificTextPrintf(char (&buf)[64], double magnitude, int precision) {
   const int n = std::snprintf(buf, sizeof buf, "%.*e", precision, magnitude);
   if (n <= 0 || n >= static_cast<int>(sizeof buf)) throw std::length_error("number text too long");
@@ -263,10 +254,6 @@ std::string_view ScientificTextPrintf(char (&buf)[64], double magnitude, int pre
     if (buf[i] == ',') buf[i] = '.';
   }
   return {buf, static_cast<std::size_t>(n)};
-}
-
-std::string IntToStr(std::int64_t value) {
-  return std::to_string(value);
 }
 
 }  // namespace spiegel

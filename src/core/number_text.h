@@ -1,5 +1,5 @@
 // Number texts with the user's decimal separator: reading fields, the log's and the status
-// bar's number patterns.
+// bar's number forms.
 #pragma once
 
 #include <cstdint>
@@ -18,21 +18,22 @@ struct NumberLocale {
 // largest double fails; one below the smallest becomes the nearest double.
 std::optional<double> TextToFloat(std::string_view text, std::string_view separator);
 
-// Pattern formatting for "0.##" (log) and "0.00" (status bar): at most two decimals, rounded
-// half away from zero on the 18-digit decimal form, no "-0", scientific form from 1E18 on.
-std::string FormatFloat(std::string_view pattern, double value, std::string_view separator);
+// The program's two number forms, with at most (UpToTwoDecimals: the log, the dragged values)
+// or exactly (TwoDecimals: the status bar's scale) two decimals: rounded half away from zero on
+// the 18-digit decimal form, no "-0", scientific form from 1E18 on.
+std::string UpToTwoDecimals(double value, std::string_view separator);
+std::string TwoDecimals(double value, std::string_view separator);
 
-// FormatFloat written to `out`, which has room for kMaxFloatText characters; returns the end.
-// For building lines without temporary strings. Separators are at most kMaxSeparator bytes.
+// UpToTwoDecimals written to `out`, which has room for kMaxFloatText characters; returns the
+// end. For building lines without temporary strings. Separators are at most kMaxSeparator bytes.
 inline constexpr std::size_t kMaxSeparator = 8;
 inline constexpr std::size_t kMaxFloatText = 48 + kMaxSeparator;
-char* WriteFloat(char* out, std::string_view pattern, double value, std::string_view separator);
+char* WriteUpToTwoDecimals(char* out, double value, std::string_view separator);
 
-// The same by way of the full 18-digit decimal form; FormatFloat takes this road only where its
-// shortcut cannot decide, and the tests hold the two against each other.
-std::string FormatFloatExact(std::string_view pattern, double value, std::string_view separator);
-
-std::string IntToStr(std::int64_t value);
+// The same by way of the full 18-digit decimal form; the two forms take this road only where
+// their shortcut cannot decide, and the tests hold the two against each other.
+std::string UpToTwoDecimalsExact(double value, std::string_view separator);
+std::string TwoDecimalsExact(double value, std::string_view separator);
 
 // printf's "%.*e" with '.' as the point: where the C++ library lacks floating-point to_chars the
 // formatting takes this road; compiled everywhere so the tests can hold it against to_chars.

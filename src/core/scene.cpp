@@ -44,9 +44,10 @@ Palette DefaultPalette() {
           "ColorM=0000FF", "ColorN=FF00FF", "ColorO=00FFFF", "ColorP=FFFFFF"};
 }
 
-Color HexColor(std::string_view entry) {
+// The one reading of the entry format: the six digits after "ColorA=".
+std::optional<Color> PaletteEntryColor(std::string_view entry) {
   constexpr std::size_t kFirst = 7;  // after "ColorA="
-  if (entry.size() < kFirst + 6) throw Error("Ungültiger Farbeintrag: " + std::string(entry));
+  if (entry.size() < kFirst + 6) return std::nullopt;
   Color value = 0;
   for (char c : entry.substr(kFirst, 6)) {
     int digit;
@@ -57,20 +58,32 @@ Color HexColor(std::string_view entry) {
     } else if (c >= 'a' && c <= 'f') {
       digit = c - 'a' + 10;
     } else {
-      throw Error("Ungültiger Farbeintrag: " + std::string(entry));
+      return std::nullopt;
     }
     value = value * 16 + digit;
   }
   return value;
 }
 
+Color HexColor(std::string_view entry) {
+  if (const auto color = PaletteEntryColor(entry)) return *color;
+  throw Error("Ungültiger Farbeintrag: " + std::string(entry));
+}
+
+std::string PaletteEntryName(int index) {
+  return "Color" + std::string(1, static_cast<char>('A' + index));
+}
+
 std::string PaletteEntry(int index, Color color) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string entry = "Color";
-  entry += static_cast<char>('A' + index);
-  entry += '=';
+  std::string entry = PaletteEntryName(index) + '=';
   for (int shift = 20; shift >= 0; shift -= 4) entry += kHex[(color >> shift) & 0xF];
   return entry;
+}
+
+bool IsPaletteEntry(std::string_view entry, int index) {
+  const auto color = PaletteEntryColor(entry);
+  return color && PaletteEntry(index, *color) == entry;
 }
 
 bool ReadFloatField(TextField& field, double& variable, const NumberLocale& locale,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,11 +50,19 @@ using Palette = std::array<std::string, 16>;
 Palette DefaultPalette();
 
 // The colour number of a palette entry. Lower-case hex digits count like upper-case ones;
-// anything else raises an Error.
+// anything else gives nothing (PaletteEntryColor) or raises an Error (HexColor).
+std::optional<Color> PaletteEntryColor(std::string_view entry);
 Color HexColor(std::string_view entry);
+
+// "ColorA" .. "ColorP": the name of entry `index`.
+std::string PaletteEntryName(int index);
 
 // The entry text the colour dialog writes for custom colour `index`.
 std::string PaletteEntry(int index, Color color);
+
+// Whether `entry` is exactly what the colour dialog writes for entry `index`: its name, "=" and
+// six upper-case hexadecimal digits.
+bool IsPaletteEntry(std::string_view entry, int index);
 
 // Reads a number field into `variable`. On failure shows "Eine Gleitkommazahl eingeben!",
 // focuses the field, sets the variable to 0 and returns false.

@@ -143,32 +143,9 @@ class Fields {
   std::string path_;
 };
 
-// "ColorA=" .. "ColorP=" and six upper-case hexadecimal digits: what the colour dialog writes.
-bool IsPaletteEntry(const std::string& entry, std::size_t index) {
-  if (entry.size() != 13 || entry.compare(0, 5, "Color") != 0) return false;
-  if (entry[5] != static_cast<char>('A' + index) || entry[6] != '=') return false;
-  for (std::size_t i = 7; i < 13; ++i) {
-    const char c = entry[i];
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
-  }
-  return true;
-}
-
 const char* ChoiceText(PathChoice choice) {
   return choice == PathChoice::All ? "alle" : "einzeln";
 }
-
-// The options dialog's fields, filled from the file.
-struct FileField : TextField {
-  std::string text;
-  bool focused = false;
-  std::string Text() const override { return text; }
-  void SetFocus() override { focused = true; }
-};
-
-struct Silent : MessageSink {
-  void ShowMessage(std::string_view) override {}
-};
 
 }  // namespace
 
@@ -228,9 +205,10 @@ SceneFile ParseSceneFile(std::string_view bytes) {
   }
   for (std::size_t k = 0; k < file.farben.size(); ++k) {
     const Json& entry = colours[k];
-    if (!entry.is_string() || !IsPaletteEntry(entry.get<std::string>(), k)) {
-      Refuse("Farbe " + std::to_string(k + 1) + " in " + top.Name("farben") + " muss \"Color" +
-             static_cast<char>('A' + k) + "=\" und sechs Hexadezimalziffern (0-9, A-F) sein.");
+    const int index = static_cast<int>(k);
+    if (!entry.is_string() || !IsPaletteEntry(entry.get<std::string>(), index)) {
+      Refuse("Farbe " + std::to_string(k + 1) + " in " + top.Name("farben") + " muss \"" +
+             PaletteEntryName(index) + "=\" und sechs Hexadezimalziffern (0-9, A-F) sein.");
     }
     file.farben[k] = entry.get<std::string>();
   }
@@ -293,20 +271,12 @@ SceneFile WithDecimalSeparator(SceneFile file, std::string_view separator) {
 
 Scene SceneFromFile(const Scene& current, const SceneFile& file, const NumberLocale& locale) {
   Scene scene = current;
-  std::array<FileField, 8> fields;
-  std::array<TextField*, 8> pointers;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    fields[i].text = WithDecimalSeparator(file.optionen[i], locale.decimalSeparator);
-    pointers[i] = &fields[i];
-  }
-  Silent silent;
-  if (!AcceptOptionFields(scene, pointers, locale, silent)) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (fields[i].focused) {
-        Refuse("Der Wert " + Quoted(file.optionen[i]) + " für " +
-               Quoted("optionen." + OptionKey(i)) + " ist keine Gleitkommazahl.");
-      }
-    }
+  OptionTexts texts = file.optionen;
+  for (std::string& text : texts) text = WithDecimalSeparator(text, locale.decimalSeparator);
+  if (const auto fault = AcceptOptionFields(scene, texts, locale)) {
+    const std::size_t i = fault->field;
+    Refuse("Der Wert " + Quoted(file.optionen[i]) + " für " + Quoted("optionen." + OptionKey(i)) +
+           " ist keine Gleitkommazahl.");
   }
   if (!TextToFloat(WithDecimalSeparator(file.winkel, locale.decimalSeparator),
                    locale.decimalSeparator)) {

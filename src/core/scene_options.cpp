@@ -33,15 +33,22 @@ void LoadStartValues(Scene& scene, std::span<const std::string, 8> optionTexts,
   ApplySceneValues(scene);
 }
 
-bool AcceptOptionFields(Scene& scene, std::span<TextField* const, 8> fields,
-                        const NumberLocale& locale, MessageSink& messages) {
+std::optional<OptionFault> AcceptOptionFields(Scene& scene,
+                                              std::span<const std::string, 8> optionTexts,
+                                              const NumberLocale& locale) {
+  // The one message a failing field shows; the run's angle field shows it too.
+  struct Collected : MessageSink {
+    std::string text;
+    void ShowMessage(std::string_view t) override { text = t; }
+  } messages;
   for (std::size_t i = 0; i < kOptionFields.size(); ++i) {
-    if (!ReadFloatField(*fields[i], scene.*kOptionFields[i].scalar, locale, messages)) {
-      return false;
+    FieldText field(optionTexts[i]);
+    if (!ReadFloatField(field, scene.*kOptionFields[i].scalar, locale, messages)) {
+      return OptionFault{i, std::move(messages.text)};
     }
   }
   ApplySceneValues(scene);
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace spiegel

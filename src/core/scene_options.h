@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,9 +45,18 @@ Scene DefaultScene(const NumberLocale& locale = {});
 void LoadStartValues(Scene& scene, std::span<const std::string, 8> optionTexts,
                      std::string_view winkelText, const NumberLocale& locale);
 
-// Closing the options dialog: each field through ReadFloatField in order, stopping at the
-// first failure; when all succeed, ApplySceneValues. Returns whether the dialog may close.
-bool AcceptOptionFields(Scene& scene, std::span<TextField* const, 8> fields,
-                        const NumberLocale& locale, MessageSink& messages);
+// The field that stopped AcceptOptionFields (an index into kOptionFields), and the message
+// that says why.
+struct OptionFault {
+  std::size_t field;
+  std::string message;
+};
+
+// Closing the options dialog: each text through ReadFloatField in order, stopping at the first
+// failure, which is returned (the caller shows the message and focuses the field); the scene
+// keeps the values read before it and 0 for it. When all read, ApplySceneValues.
+std::optional<OptionFault> AcceptOptionFields(Scene& scene,
+                                              std::span<const std::string, 8> optionTexts,
+                                              const NumberLocale& locale);
 
 }  // namespace spiegel

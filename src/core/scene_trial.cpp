@@ -1,8 +1,6 @@
 #include "scene_trial.h"
 
-#include "construction_run.h"
-#include "drawing.h"
-#include "picture_only.h"
+#include "scene_file_run.h"
 
 namespace spiegel {
 
@@ -26,12 +24,6 @@ class NoCanvas : public Canvas {
   Pen pen_;
 };
 
-struct AngleText : TextField {
-  std::string text;
-  std::string Text() const override { return text; }
-  void SetFocus() override {}
-};
-
 struct FirstMessage : MessageSink {
   std::string text;
   void ShowMessage(std::string_view t) override {
@@ -41,38 +33,24 @@ struct FirstMessage : MessageSink {
 
 }  // namespace
 
-void TryScene(const SceneFile& file, const Scene& scene, const NumberLocale& locale, int width,
-              int height) {
-  Scene copy = scene;
-  ViewTransform view;
-  view.scale = file.scale;
-  view.x0 = file.x0;
-  view.y0 = file.y0;
-  view.width = width;
-  view.height = height;
+void TryScene(const RunSettings& run, const NumberLocale& locale) {
+  RunSettings copy = run;
   NoCanvas canvas;
-  Drawing drawing(canvas, view, copy);
-  drawing.SetAuxiliaryLines(file.hilfslinien);
-  PictureOnly output(drawing);
-  AngleText angle;
-  angle.text = WithDecimalSeparator(file.winkel, locale.decimalSeparator);
   FirstMessage messages;
-  const RunInputs inputs{angle, file.anzahl, file.virtuellePunkte, file.strahlengaenge,
-                         file.farben};
   try {
-    RunConstruction(copy, inputs, locale, messages, output);
+    DrawConstruction(copy, canvas, nullptr, locale, messages);
   } catch (const Error& e) {
     throw SceneFileError(std::string(e.what()) + " beim Zeichnen.");
   }
   if (!messages.text.empty()) throw SceneFileError(messages.text);
 }
 
-OpenedScene ReadSceneFile(std::string_view bytes, const Scene& current, const NumberLocale& locale,
-                          int width, int height) {
+OpenedScene ReadSceneFile(std::string_view bytes, const RunSettings& current,
+                          const NumberLocale& locale) {
   OpenedScene opened;
   opened.file = WithDecimalSeparator(ParseSceneFile(bytes), locale.decimalSeparator);
-  opened.scene = SceneFromFile(current, opened.file, locale);
-  TryScene(opened.file, opened.scene, locale, width, height);
+  opened.run = RunFromFile(current, opened.file, locale);
+  TryScene(opened.run, locale);
   return opened;
 }
 

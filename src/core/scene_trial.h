@@ -4,25 +4,24 @@
 
 #include <string_view>
 
+#include "construction_run.h"
 #include "scene_file.h"
-#include "view_transform.h"
 
 namespace spiegel {
 
 struct OpenedScene {
-  SceneFile file;  // the texts with the user's decimal separator
-  Scene scene;     // the values they give
+  SceneFile file;   // the texts with the user's decimal separator
+  RunSettings run;  // the run it describes
 };
 
-// Runs the scene's construction silently on a copy of `scene` (nothing drawn, nothing logged)
-// in a picture of `width` x `height` pixels with the file's view. A run that fails raises
-// SceneFileError with the run's message: "Gleitkommaüberlauf beim Zeichnen."
-void TryScene(const SceneFile& file, const Scene& scene, const NumberLocale& locale, int width,
-              int height);
+// Runs `run` silently on a copy (nothing drawn, nothing logged) in its view. A run that fails
+// raises SceneFileError with the run's message: "Gleitkommaüberlauf beim Zeichnen."
+void TryScene(const RunSettings& run, const NumberLocale& locale);
 
-// ParseSceneFile, the texts in `locale`'s separator, SceneFromFile and TryScene: what opening a
-// file does before it changes anything. Raises SceneFileError.
-OpenedScene ReadSceneFile(std::string_view bytes, const Scene& current, const NumberLocale& locale,
-                          int width, int height);
+// ParseSceneFile, the texts in `locale`'s separator, the run they describe on `current`'s image
+// storage and picture size, and TryScene: what opening a file does before it changes anything.
+// Raises SceneFileError.
+OpenedScene ReadSceneFile(std::string_view bytes, const RunSettings& current,
+                          const NumberLocale& locale);
 
 }  // namespace spiegel

@@ -6,7 +6,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "count_text.h"
 #include "number_text.h"
+#include "recording_canvas.h"
 #include "scene_options.h"
 #include "web_program.h"
 
@@ -153,6 +155,24 @@ class Program {
     const Palette& entries = program_.palette();
     return Strings({entries.begin(), entries.end()});
   }
+  // The colour choice's swatches: each entry's name and its colour as "#rrggbb", read by the
+  // core's one reading of the entry format.
+  val paletteSwatches() {
+    const Palette& entries = program_.palette();
+    val swatches = val::array();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      val swatch = val::object();
+      swatch.set("name", PaletteEntryName(static_cast<int>(i)));
+      swatch.set("color", ColorText(HexColor(entries[i])));
+      swatches.call<void>("push", swatch);
+    }
+    return swatches;
+  }
+  // The count a typed text gives, or null: the rule the desktop's count field follows.
+  val readReflectionCount(const std::string& text) {
+    const auto count = ReadReflectionCount(text);
+    return count ? val(*count) : val::null();
+  }
   void setPaletteColor(int index, int r, int g, int b) {
     Guarded([&] { program_.SetPaletteColor(index, r, g, b); });
   }
@@ -216,6 +236,8 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("acceptOptions", &Program::acceptOptions)
       .function("openScene", &Program::openScene)
       .function("palette", &Program::palette)
+      .function("paletteSwatches", &Program::paletteSwatches)
+      .function("readReflectionCount", &Program::readReflectionCount)
       .function("setPaletteColor", &Program::setPaletteColor)
       .function("logLines", &Program::logLines)
       .function("clearLog", &Program::clearLog)

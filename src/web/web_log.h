@@ -23,12 +23,10 @@ class WebLog : public LogLines {
   bool SetText(std::string_view text);
 
   const std::vector<std::string>& lines() const { return lines_; }
-  // Characters held, every line end counting as one.
-  std::size_t chars() const { return chars_; }
 
  private:
   std::vector<std::string> lines_;
-  std::size_t chars_ = 0;
+  std::size_t chars_ = 0;  // characters held, every line end counting as one
 };
 
 }  // namespace spiegel

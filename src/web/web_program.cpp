@@ -11,14 +11,6 @@ namespace spiegel {
 
 namespace {
 
-struct Field : TextField {
-  explicit Field(std::string t) : text(std::move(t)) {}
-  std::string text;
-  bool focused = false;
-  std::string Text() const override { return text; }
-  void SetFocus() override { focused = true; }
-};
-
 struct Messages : MessageSink {
   std::string text;
   void ShowMessage(std::string_view t) override { text = t; }
@@ -43,7 +35,10 @@ class Appended : public LogLines {
 
 }  // namespace
 
-WebProgram::WebProgram() : scene_(DefaultScene(locale_)) {}
+WebProgram::WebProgram() {
+  run_.scene = DefaultScene(locale_);
+  run_.view = ViewTransform{1.0, 0, 0, 515, 391};
+}
 
 void WebProgram::SetDecimal(const std::string& separator) {
   if (separator.empty() || separator.size() > kMaxSeparator) {
@@ -54,39 +49,38 @@ void WebProgram::SetDecimal(const std::string& separator) {
 
 void WebProgram::SetPictureSize(int width, int height) {
   if (width < 0 || height < 0) throw std::invalid_argument("negative picture size");
-  view_.width = width;
-  view_.height = height;
+  run_.view.width = width;
+  run_.view.height = height;
 }
 
 RunResult WebProgram::Draw(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,
                            bool einzeln) {
   if (anz < 0 || anz > kMaxReflections) throw std::out_of_range("reflection count 0 to 10");
+  run_.angleText = winkelText;
+  run_.reflections = anz;
+  run_.virtualPoints = virtPkt;
+  run_.auxiliaryLines = hilfslinien;
+  run_.paths = einzeln ? PathChoice::Single : PathChoice::All;
   RunResult result;
   ops_.clear();
-  Field angle(winkelText);
   Messages messages;
   Appended lines(log_, result.log);
-  Drawing drawing(canvas_, view_, scene_);
-  drawing.SetAuxiliaryLines(hilfslinien);
-  ConstructionLog constructionLog(lines, locale_);
-  PictureAndLog output(drawing, constructionLog);
-  const RunInputs inputs{angle, anz, virtPkt, einzeln ? PathChoice::Single : PathChoice::All,
-                         palette_};
+  bool angleRead = true;
   try {
-    RunConstruction(scene_, inputs, locale_, messages, output);
+    angleRead = DrawConstruction(run_, canvas_, &lines, locale_, messages);
   } catch (const Error& e) {
     messages.ShowMessage(e.what());
   }
   result.canvas = std::move(ops_);
   ops_.clear();
   result.message = std::move(messages.text);
-  if (angle.focused) result.focus = "eWinkel";
+  if (!angleRead) result.focus = "eWinkel";
   return result;
 }
 
 std::vector<std::string> WebProgram::ClearPicture() {
   ops_.clear();
-  Drawing(canvas_, view_, scene_).ClearPicture();
+  Drawing(canvas_, run_.view, run_.scene).ClearPicture();
   std::vector<std::string> ops = std::move(ops_);
   ops_.clear();
   return ops;
@@ -95,7 +89,7 @@ std::vector<std::string> WebProgram::ClearPicture() {
 NavResult WebProgram::Navigate(NavStep step) {
   NavResult result;
   try {
-    result.panel = ApplyNavStep(view_, step);
+    result.panel = ApplyNavStep(run_.view, step);
     result.text = StatusText(result.panel);
   } catch (const Error& e) {
     result.panel = -1;
@@ -106,25 +100,25 @@ NavResult WebProgram::Navigate(NavStep step) {
 
 std::string WebProgram::StatusText(int panel) const {
   if (panel < 0 || panel > 2) throw std::out_of_range("status panels 0 to 2");
-  return StatusPanelText(panel, view_, locale_);
+  return StatusPanelText(panel, run_.view, locale_);
 }
 
 std::string WebProgram::MouseReadout(double px, double py) const {
   try {
-    return spiegel::MouseReadout(view_, px, py);
+    return spiegel::MouseReadout(run_.view, px, py);
   } catch (const ArithmeticError&) {
     return {};  // at extreme zoom the world position does not fit: no read-out
   }
 }
 
 Handle WebProgram::HandleAt(int px, int py) const {
-  return spiegel::HandleAt(scene_, view_, px, py);
+  return spiegel::HandleAt(run_.scene, run_.view, px, py);
 }
 
 DragResult WebProgram::AngleAt(int px, int py, bool tenths) const {
   DragResult result;
   try {
-    if (const auto angle = spiegel::AngleAt(scene_, view_, px, py, tenths)) {
+    if (const auto angle = spiegel::AngleAt(run_.scene, run_.view, px, py, tenths)) {
       result.value = *angle;
       result.text = DraggedValueText(*angle, locale_);
       result.ok = true;
@@ -138,7 +132,7 @@ DragResult WebProgram::AngleAt(int px, int py, bool tenths) const {
 DragResult WebProgram::DraggedValue(double start, int travelPixels) const {
   DragResult result;
   try {
-    result.value = spiegel::DraggedValue(start, travelPixels, view_.scale);
+    result.value = spiegel::DraggedValue(start, travelPixels, run_.view.scale);
     result.text = DraggedValueText(result.value, locale_);
     result.ok = true;
   } catch (const Error& e) {
@@ -149,21 +143,19 @@ DragResult WebProgram::DraggedValue(double start, int travelPixels) const {
 
 OptionsResult WebProgram::AcceptOptions(const OptionTexts& texts) {
   optionTexts_ = texts;  // the dialog's fields keep what was typed, also when it stays open
-  std::array<Field, 8> fields{Field(texts[0]), Field(texts[1]), Field(texts[2]), Field(texts[3]),
-                              Field(texts[4]), Field(texts[5]), Field(texts[6]), Field(texts[7])};
-  std::array<TextField*, 8> pointers;
-  for (std::size_t i = 0; i < fields.size(); ++i) pointers[i] = &fields[i];
   Messages messages;
   OptionsResult result;
   try {
-    result.ok = AcceptOptionFields(scene_, pointers, locale_, messages);
+    if (const auto fault = AcceptOptionFields(run_.scene, texts, locale_)) {
+      messages.ShowMessage(fault->message);
+      result.field = static_cast<int>(fault->field);
+    } else {
+      result.ok = true;
+    }
   } catch (const Error& e) {
     messages.ShowMessage(e.what());
   }
   result.message = std::move(messages.text);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].focused) result.field = static_cast<int>(i);
-  }
   return result;
 }
 
@@ -171,18 +163,14 @@ SceneResult WebProgram::OpenScene(const std::string& bytes, const std::string& n
   SceneResult result;
   OpenedScene opened;
   try {
-    opened = ReadSceneFile(bytes, scene_, locale_, view_.width, view_.height);
+    opened = ReadSceneFile(bytes, run_, locale_);
   } catch (const SceneFileError& e) {
     result.message = SceneNotOpenedMessage(name, e.what());
     return result;
   }
   const SceneFile& file = opened.file;
-  scene_ = std::move(opened.scene);
+  run_ = std::move(opened.run);
   optionTexts_ = file.optionen;
-  palette_ = file.farben;
-  view_.x0 = file.x0;
-  view_.y0 = file.y0;
-  view_.scale = file.scale;
   result.ok = true;
   result.winkel = file.winkel;
   result.anzahl = file.anzahl;
@@ -193,10 +181,10 @@ SceneResult WebProgram::OpenScene(const std::string& bytes, const std::string& n
 }
 
 void WebProgram::SetPaletteColor(int index, int r, int g, int b) {
-  if (index < 0 || index >= static_cast<int>(palette_.size())) {
+  if (index < 0 || index >= static_cast<int>(run_.palette.size())) {
     throw std::out_of_range("palette entries 0 to 15");
   }
-  palette_[index] = PaletteEntry(index, FromRgb(r, g, b));
+  run_.palette[index] = PaletteEntry(index, FromRgb(r, g, b));
 }
 
 }  // namespace spiegel

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "construction_run.h"
 #include "handles.h"
 #include "navigation.h"
 #include "recording_canvas.h"
@@ -60,7 +61,6 @@ class WebProgram {
   WebProgram();
 
   void SetDecimal(const std::string& separator);
-  const std::string& Decimal() const { return locale_.decimalSeparator; }
   void SetPictureSize(int width, int height);
 
   // A construction run as the "Zeichnen" button starts it.
@@ -72,7 +72,7 @@ class WebProgram {
   std::string StatusText(int panel) const;
   // Empty where the world position does not fit.
   std::string MouseReadout(double px, double py) const;
-  const ViewTransform& view() const { return view_; }
+  const ViewTransform& view() const { return run_.view; }
 
   // Dragging in the picture, by the desktop's rules, on this program's scene and view.
   Handle HandleAt(int px, int py) const;
@@ -89,16 +89,14 @@ class WebProgram {
   // result carries what the page's own controls show.
   SceneResult OpenScene(const std::string& bytes, const std::string& name);
 
-  const Palette& palette() const { return palette_; }
+  const Palette& palette() const { return run_.palette; }
   void SetPaletteColor(int index, int r, int g, int b);
 
   WebLog& log() { return log_; }
 
  private:
   NumberLocale locale_;
-  Scene scene_;
-  ViewTransform view_{1.0, 0, 0, 515, 391};
-  Palette palette_ = DefaultPalette();
+  RunSettings run_;
   OptionTexts optionTexts_ = DefaultOptionTexts();
   WebLog log_;
   // The picture's canvas lives as long as the program: its pen carries over from run to run.

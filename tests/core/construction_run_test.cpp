@@ -19,7 +19,7 @@ class Requests : public ConstructionOutput {
   std::vector<std::string> calls;
   void ClearPicture() override { calls.push_back("clear"); }
   void DrawMirrors(Point, Point, double angle) override {
-    calls.push_back("mirrors " + FormatFloat("0.##", angle, "."));
+    calls.push_back("mirrors " + UpToTwoDecimals(angle, "."));
   }
   void DrawMarker(std::int32_t x, std::int32_t y, Color c) override {
     calls.push_back("marker " + std::to_string(x) + " " + std::to_string(y) + " " + ColorText(c));
@@ -39,11 +39,10 @@ class Requests : public ConstructionOutput {
   }
 };
 
-struct Field : TextField {
+// The angle field: its text, and whether the caller put the focus there after the run.
+struct AngleField {
   std::string text = "30";
   bool focused = false;
-  std::string Text() const override { return text; }
-  void SetFocus() override { focused = true; }
 };
 
 struct Messages : MessageSink {
@@ -53,16 +52,19 @@ struct Messages : MessageSink {
 
 class ConstructionRunTest : public testing::Test {
  protected:
-  ConstructionRunTest() : scene(DefaultScene()) {}
+  ConstructionRunTest() { run.scene = DefaultScene(); }
   void Run(int anz, PathChoice choice = PathChoice::All, bool virtPkt = true) {
-    RunInputs in{angle, anz, virtPkt, choice, palette};
-    RunConstruction(scene, in, {}, messages, out);
+    run.angleText = angle.text;
+    run.reflections = anz;
+    run.virtualPoints = virtPkt;
+    run.paths = choice;
+    if (!RunConstruction(run, {}, messages, out)) angle.focused = true;
   }
 
-  Scene scene;
-  Field angle;
+  RunSettings run;
+  Scene& scene = run.scene;
+  AngleField angle;
   Messages messages;
-  Palette palette = DefaultPalette();
   Requests out;
 };
 
@@ -128,18 +130,15 @@ TEST_F(ConstructionRunTest, ZeroMirrorLengthFaultsAtTheFirstImage) {
 // The run that reaches the capacity draws its whole picture; the log takes the lines that fit,
 // in order, and the message says how to empty it.
 TEST_F(ConstructionRunTest, AFullLogLeavesTheWholePicture) {
-  ViewTransform view{1, 0, 0, 515, 391};
-  RunInputs in{angle, 3, true, PathChoice::All, palette};
-  auto run = [&](LineList& lines, std::vector<std::string>& ops) {
+  run.view = ViewTransform{1, 0, 0, 515, 391};
+  run.reflections = 3;
+  auto draw = [&](LineList& lines, std::vector<std::string>& ops) {
     RecordingCanvas canvas(ops);
-    Drawing drawing(canvas, view, scene);
-    ConstructionLog log(lines, {});
-    PictureAndLog output(drawing, log);
-    RunConstruction(scene, in, {}, messages, output);
+    DrawConstruction(run, canvas, &lines, {}, messages);
   };
   LineList alone;
   std::vector<std::string> wholePicture;
-  run(alone, wholePicture);
+  draw(alone, wholePicture);
   const std::vector<std::string> aloneLines = alone.lines();
   ASSERT_GT(aloneLines.size(), 20u);
 
@@ -152,7 +151,7 @@ TEST_F(ConstructionRunTest, AFullLogLeavesTheWholePicture) {
     const std::size_t before = lines.Count();
     std::vector<std::string> ops;
     try {
-      run(lines, ops);
+      draw(lines, ops);
       ADD_FAILURE() << "no message with " << room << " characters free";
     } catch (const LogFullError& e) {
       EXPECT_STREQ(e.what(),
@@ -169,7 +168,7 @@ TEST_F(ConstructionRunTest, AFullLogLeavesTheWholePicture) {
   }
   LineList emptied;
   std::vector<std::string> ops;
-  EXPECT_NO_THROW(run(emptied, ops));
+  EXPECT_NO_THROW(draw(emptied, ops));
   EXPECT_EQ(emptied.lines(), aloneLines);
 }
 

@@ -13,12 +13,6 @@
 namespace spiegel {
 namespace {
 
-struct Field : TextField {
-  std::string text;
-  std::string Text() const override { return text; }
-  void SetFocus() override {}
-};
-
 struct NoMessages : MessageSink {
   void ShowMessage(std::string_view text) override { ADD_FAILURE() << text; }
 };
@@ -42,16 +36,18 @@ struct SteppedRun {
     record.SetArea(view.width, view.height);
     RecordingCanvas recorder(stream);
     TeeCanvas canvas(record, recorder);
-    Drawing drawing(canvas, view, scene);
-    drawing.SetAuxiliaryLines(c.auxiliary);
-    ConstructionLog log(lines, {});
-    PictureAndLog output(drawing, log);
-    StepRecorder recorded(output, record);
-    Field angle;
-    angle.text = c.angle;
+    RunSettings run;
+    run.scene = scene;
+    run.angleText = c.angle;
+    run.reflections = c.anz;
+    run.virtualPoints = c.virtPkt;
+    run.auxiliaryLines = c.auxiliary;
+    run.paths = c.choice;
+    run.view = view;
+    StepRecorder recorded(record);
     NoMessages messages;
-    const Palette palette = DefaultPalette();
-    RunConstruction(scene, {angle, c.anz, c.virtPkt, c.choice, palette}, {}, messages, recorded);
+    DrawConstruction(run, canvas, &lines, {}, messages, &recorded);
+    scene = run.scene;
     steps = recorded.Steps();
   }
   // The labels of a step's log lines, e.g. "PPunkt^[1]".
@@ -307,21 +303,17 @@ TEST(StepPicture, PointerPicksVirtualPointsAndLegs) {
 // steps count the lines it wrote, also those the full log could not take.
 TEST(StepRecorder, RunThatFillsTheLogKeepsEveryStep) {
   const auto run = [](LineList& lines) {
-    Scene scene = DefaultScene();
+    RunSettings settings;
+    settings.scene = DefaultScene();
+    settings.reflections = 3;
+    settings.view = ViewTransform{1, 0, 0, 515, 391};
     DrawingRecord record;
     record.SetArea(515, 391);
-    ViewTransform view{1, 0, 0, 515, 391};
-    Drawing drawing(record, view, scene);
-    ConstructionLog log(lines, {});
-    PictureAndLog output(drawing, log);
-    StepRecorder recorded(output, record);
-    Field angle;
-    angle.text = "30";
+    StepRecorder recorded(record);
     NoMessages messages;
-    const Palette palette = DefaultPalette();
     bool full = false;
     try {
-      RunConstruction(scene, {angle, 3, true, PathChoice::All, palette}, {}, messages, recorded);
+      DrawConstruction(settings, record, &lines, {}, messages, &recorded);
     } catch (const Error&) {
       full = true;
     }

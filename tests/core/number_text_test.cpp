@@ -89,7 +89,7 @@ struct FormatCase {
   const char* comma;  // under ","
 };
 
-TEST(FormatFloat, LogPattern) {
+TEST(UpToTwoDecimals, TheLogForm) {
   const FormatCase cases[] = {
       {0.7142857142857143, "0.71", "0,71"},
       {-1.0000000000000002, "-1", "-1"},
@@ -118,17 +118,17 @@ TEST(FormatFloat, LogPattern) {
       {123456789012345678.0, "123456789012345680", "123456789012345680"},
   };
   for (const FormatCase& c : cases) {
-    EXPECT_EQ(FormatFloat("0.##", c.value, "."), c.dot) << c.value;
-    EXPECT_EQ(FormatFloat("0.##", c.value, ","), c.comma) << c.value;
+    EXPECT_EQ(UpToTwoDecimals(c.value, "."), c.dot) << c.value;
+    EXPECT_EQ(UpToTwoDecimals(c.value, ","), c.comma) << c.value;
   }
 }
 
-TEST(FormatFloat, NaNAndInfinityAreFaultsNotTexts) {
-  EXPECT_THROW(FormatFloat("0.##", std::numeric_limits<double>::quiet_NaN(), "."), ArithmeticError);
-  EXPECT_THROW(FormatFloat("0.00", -std::numeric_limits<double>::infinity(), "."), ArithmeticError);
+TEST(NumberForms, NaNAndInfinityAreFaultsNotTexts) {
+  EXPECT_THROW(UpToTwoDecimals(std::numeric_limits<double>::quiet_NaN(), "."), ArithmeticError);
+  EXPECT_THROW(TwoDecimals(-std::numeric_limits<double>::infinity(), "."), ArithmeticError);
 }
 
-TEST(FormatFloat, TwoFixedDecimals) {
+TEST(TwoDecimals, TwoFixedDecimals) {
   const FormatCase cases[] = {
       {1, "1.00", "1,00"},
       {1.2, "1.20", "1,20"},
@@ -140,8 +140,8 @@ TEST(FormatFloat, TwoFixedDecimals) {
       {1e18, "1E18", "1E18"},
   };
   for (const FormatCase& c : cases) {
-    EXPECT_EQ(FormatFloat("0.00", c.value, "."), c.dot) << c.value;
-    EXPECT_EQ(FormatFloat("0.00", c.value, ","), c.comma) << c.value;
+    EXPECT_EQ(TwoDecimals(c.value, "."), c.dot) << c.value;
+    EXPECT_EQ(TwoDecimals(c.value, ","), c.comma) << c.value;
   }
 }
 
@@ -153,7 +153,7 @@ namespace {
 
 // The shortcut and the 18-digit road agree on ordinary values, on halves and on values whose
 // third decimal sits right at the rounding edge.
-TEST(FormatFloat, ShortcutAgreesWithTheDecimalForm) {
+TEST(NumberForms, ShortcutAgreesWithTheDecimalForm) {
   std::mt19937_64 random(20261215);
   std::vector<double> values;
   std::uniform_real_distribution<double> spread(-1e4, 1e4);
@@ -170,9 +170,8 @@ TEST(FormatFloat, ShortcutAgreesWithTheDecimalForm) {
     values.push_back(-big);
   }
   for (double v : values) {
-    for (const char* pattern : {"0.##", "0.00"}) {
-      ASSERT_EQ(FormatFloat(pattern, v, ","), FormatFloatExact(pattern, v, ",")) << v;
-    }
+    ASSERT_EQ(UpToTwoDecimals(v, ","), UpToTwoDecimalsExact(v, ",")) << v;
+    ASSERT_EQ(TwoDecimals(v, ","), TwoDecimalsExact(v, ",")) << v;
   }
 }
 

@@ -181,6 +181,14 @@ TEST(SceneFile, TextsReadAsTheOptionsDialogReadsThem) {
   EXPECT_THROW(SceneFromFile(current, file, {}), SceneFileError);
 }
 
+// A run as the desktop starts it: the default scene in the 515 x 391 picture.
+RunSettings Desktop() {
+  RunSettings run;
+  run.scene = DefaultScene();
+  run.view = ViewTransform{1, 0, 0, 515, 391};
+  return run;
+}
+
 // A file written under one setting opens under the other: either mark is the decimal one, and
 // the fields then show it with the user's.
 TEST(SceneFile, EitherDecimalSeparatorReadsUnderEitherSetting) {
@@ -189,9 +197,8 @@ TEST(SceneFile, EitherDecimalSeparatorReadsUnderEitherSetting) {
       SceneFile file = ParseSceneFile(ExampleText());
       file.optionen[1] = std::string("250") + written + "5";
       file.winkel = std::string("35") + written + "7";
-      const OpenedScene opened =
-          ReadSceneFile(WriteSceneFile(file), DefaultScene(), {user}, 515, 391);
-      EXPECT_EQ(opened.scene.ScheitelY, 250.5) << written << user;
+      const OpenedScene opened = ReadSceneFile(WriteSceneFile(file), Desktop(), {user});
+      EXPECT_EQ(opened.run.scene.ScheitelY, 250.5) << written << user;
       EXPECT_EQ(opened.file.optionen[1], std::string("250") + user + "5");
       EXPECT_EQ(opened.file.winkel, std::string("35") + user + "7");
       EXPECT_EQ(opened.file.optionen[0], "150");
@@ -223,13 +230,13 @@ TEST(SceneFile, AFileWhoseRunFailsIsRefused) {
     std::string text = ExampleText();
     for (const auto& [from, to] : c.edits) text.replace(text.find(from), from.size(), to);
     try {
-      ReadSceneFile(text, DefaultScene(), {}, 515, 391);
+      ReadSceneFile(text, Desktop(), {});
       ADD_FAILURE() << c.what << ": accepted";
     } catch (const SceneFileError& e) {
       EXPECT_STREQ(e.what(), c.reason) << c.what;
     }
   }
-  EXPECT_NO_THROW(ReadSceneFile(ExampleText(), DefaultScene(), {}, 515, 391));
+  EXPECT_NO_THROW(ReadSceneFile(ExampleText(), Desktop(), {}));
 }
 
 }  // namespace

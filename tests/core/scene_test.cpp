@@ -90,31 +90,34 @@ TEST(ApplySceneValues, RightAngleTurnsTheSecondMirrorUpwards) {
 
 TEST(AcceptOptionFields, StopsAtTheFirstBadFieldInReadingOrder) {
   Scene scene = DefaultScene();
-  std::array<FakeField, 8> fields;
-  std::array<TextField*, 8> pointers;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    fields[i].text = "1";
-    pointers[i] = &fields[i];
-  }
-  fields[2].text = "abc";  // eLaenge
-  fields[6].text = "x";    // ePunktX
-  Messages messages;
-  EXPECT_FALSE(AcceptOptionFields(scene, pointers, {}, messages));
+  OptionTexts texts;
+  texts.fill("1");
+  texts[2] = "abc";  // eLaenge
+  texts[6] = "x";    // ePunktX
+  std::vector<std::string> shown;
+  auto accept = [&] {
+    const auto fault = AcceptOptionFields(scene, texts, {});
+    if (fault) shown.push_back(fault->message);
+    return fault;
+  };
+  auto fault = accept();
+  ASSERT_TRUE(fault);
   EXPECT_EQ(scene.ScheitelX, 1);          // before the bad field: new values
   EXPECT_EQ(scene.Laenge, 0);             // the bad field: zero
   EXPECT_EQ(scene.Breite, 5);             // after it: untouched
   EXPECT_EQ(scene.A, (Point{500, 200}));  // the points are not touched
-  EXPECT_EQ(fields[2].focused, 1);
-  EXPECT_EQ(fields[6].focused, 0);
+  EXPECT_EQ(fault->field, 2u);
+  EXPECT_EQ(shown, std::vector<std::string>{"Eine Gleitkommazahl eingeben!"});
 
-  fields[2].text = "300";
-  EXPECT_FALSE(AcceptOptionFields(scene, pointers, {}, messages));
-  EXPECT_EQ(fields[6].focused, 1);
-  EXPECT_EQ(messages.shown.size(), 2u);
+  texts[2] = "300";
+  fault = accept();
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->field, 6u);
+  EXPECT_EQ(shown.size(), 2u);
 
-  fields[6].text = "2";
-  fields[0].text = fields[1].text = "100";
-  EXPECT_TRUE(AcceptOptionFields(scene, pointers, {}, messages));
+  texts[6] = "2";
+  texts[0] = texts[1] = "100";
+  EXPECT_FALSE(accept());
   EXPECT_EQ(scene.A, (Point{400, 100}));
 }
 

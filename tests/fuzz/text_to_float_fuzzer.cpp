@@ -3,7 +3,7 @@
 //  - acceptance agrees with the grammar written independently as a regular expression;
 //  - an accepted text gives the double that the C library reads from the same digits, and the
 //    double printed with 17 digits reads back to itself;
-//  - both number patterns of the program never show NaN, infinity or a negative zero, and the
+//  - both number forms of the program never show NaN, infinity or a negative zero, and the
 //    shortcut formatting agrees with the 18-digit road.
 #include <locale.h>
 #include <cerrno>
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "number_text.h"
 
@@ -78,13 +79,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto back = spiegel::TextToFloat(again, sep);
   if (!back || *back != *value) Fail("no round trip", text);
 
-  for (const char* pattern : {"0.##", "0.00"}) {
-    const std::string shown = spiegel::FormatFloat(pattern, *value, sep);
+  using Form = std::string (*)(double, std::string_view);
+  const std::pair<Form, Form> forms[] = {
+      {&spiegel::UpToTwoDecimals, &spiegel::UpToTwoDecimalsExact},
+      {&spiegel::TwoDecimals, &spiegel::TwoDecimalsExact},
+  };
+  for (const auto& [form, exact] : forms) {
+    const std::string shown = form(*value, sep);
     if (shown.find("nan") != std::string::npos || shown.find("inf") != std::string::npos ||
         shown == "-0" || shown.rfind("-0" + sep + "00", 0) == 0) {
       Fail("formatted badly", text);
     }
-    if (shown != spiegel::FormatFloatExact(pattern, *value, sep)) Fail("shortcut differs", text);
+    if (shown != exact(*value, sep)) Fail("shortcut differs", text);
   }
   return 0;
 }

@@ -24,8 +24,8 @@ QStringList Driver(const std::vector<std::string>& args) {
 
 class DragTest : public GuiTest {
  protected:
-  QWidget* bild() { return form().picture(); }
-  QImage picture() { return form().picture()->surface().copy(); }
+  QWidget* bild() { return window().picture(); }
+  QImage picture() { return window().picture()->surface().copy(); }
 
   // Press, a few moves, release: the way a hand drags. `during` runs after every move.
   void drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton,
@@ -111,7 +111,7 @@ TEST_F(DragTest, EachHandleFollowsThePointerAndLogsOneRun) {
     EXPECT_EQ(field(c.fieldX), c.textX);
     EXPECT_EQ(field(c.fieldY), c.textY);
     EXPECT_EQ(logLines(), Driver(c.driverArgs));  // exactly one run, for the released scene
-    EXPECT_EQ(form().eWinkel()->text(), "30");
+    EXPECT_EQ(window().angleField()->text(), "30");
     EXPECT_TRUE(messages.isEmpty());
   }
   // The last vertex drag moved both mirrors with it.
@@ -142,7 +142,7 @@ TEST_F(DragTest, MirrorEndSetsTheAngleInDegreesOrTenths) {
     draw();
     log().Clear();
     drag({460, 50}, c.to, Qt::LeftButton, c.keys);
-    EXPECT_EQ(form().eWinkel()->text(), c.text);
+    EXPECT_EQ(window().angleField()->text(), c.text);
     EXPECT_EQ(logLines(), Driver({"--winkel", c.text}));
     EXPECT_TRUE(messages.isEmpty());
   }
@@ -156,7 +156,7 @@ TEST_F(DragTest, TheDialogAndALaterDrawAgreeWithTheDraggedPicture) {
   const QStringList run = logLines();
   answerOptions = [](OptionsDialog& dialog) {
     EXPECT_EQ(dialog.field("eAugeX")->text(), "420");
-    dialog.OKBtn()->click();
+    dialog.okButton()->click();
   };
   trigger("Optionen2");
   draw();
@@ -166,13 +166,13 @@ TEST_F(DragTest, TheDialogAndALaterDrawAgreeWithTheDraggedPicture) {
 
 TEST_F(DragTest, LivePictureIsTheReleasedRunsPicture) {
   // The live run reads the same inputs as "Zeichnen": count, path choice, check boxes, view.
-  form().eAnz()->selectAll();
-  QTest::keyClicks(form().eAnz(), "3");  // typed, as a user sets the count
-  ASSERT_EQ(form().reflectionCount(), 3);
-  form().rgItem(1)->click();
-  form().cbHilfslinien()->click();
+  window().countField()->selectAll();
+  QTest::keyClicks(window().countField(), "3");  // typed, as a user sets the count
+  ASSERT_EQ(window().reflectionCount(), 3);
+  window().pathItem(1)->click();
+  window().auxiliaryLinesBox()->click();
   button("bZoomIn")->click();
-  const QPoint eye(form().view().ToScreenX(400), form().view().ToScreenY(150));
+  const QPoint eye(window().view().ToScreenX(400), window().view().ToScreenY(150));
   QTest::mousePress(bild(), Qt::LeftButton, {}, eye);
   QTest::mouseEvent(QTest::MouseMove, bild(), Qt::NoButton, {}, eye + QPoint(-30, 24));
   const QImage live = picture();
@@ -189,7 +189,7 @@ TEST_F(DragTest, GermanSettingsShowTheValuesWithTheComma) {
   draw();
   log().Clear();
   drag({460, 50}, {300, 150}, Qt::LeftButton, Qt::ShiftModifier);
-  EXPECT_EQ(form().eWinkel()->text(), "26,6");
+  EXPECT_EQ(window().angleField()->text(), "26,6");
   EXPECT_EQ(logLines(), Driver({"--dezimal", ",", "--winkel", "26,6"}));
   QLocale::setDefault(QLocale::c());
 }
@@ -205,13 +205,13 @@ TEST_F(DragTest, AFailingRunShowsOneBoxAfterTheReleaseAndKeepsThePictureMeanwhil
        [this] {
          answerOptions = [](OptionsDialog& dialog) {
            dialog.field("eLaenge")->setText("0");
-           dialog.OKBtn()->click();
+           dialog.okButton()->click();
          };
          trigger("Optionen2");
          draw();
        },
        "Ungültige Gleitkommaoperation", 4},
-      {"unreadable angle", [this] { form().eWinkel()->setText("x"); },
+      {"unreadable angle", [this] { window().angleField()->setText("x"); },
        "Eine Gleitkommazahl eingeben!", 0},
   };
   for (const auto& c : cases) {
@@ -271,7 +271,7 @@ TEST_F(DragTest, PanByDragMatchesTheButtons) {
     draw();
     log().Clear();
     drag(c.from, c.to, c.mouse, {}, [&] { EXPECT_TRUE(logLines().isEmpty()); });
-    EXPECT_EQ(form().PanelText(c.panel), c.text);
+    EXPECT_EQ(window().panelText(c.panel), c.text);
     EXPECT_EQ(logLines().size(), 15);  // one run for the whole drag
     EXPECT_EQ(field("eAugeX"), "400");
     const QImage dragged = picture();
@@ -280,7 +280,7 @@ TEST_F(DragTest, PanByDragMatchesTheButtons) {
     program->Show();
     for (int i = 0; i < c.zoomIns; ++i) button("bZoomIn")->click();
     for (const char* b : c.buttons) button(b)->click();
-    EXPECT_EQ(form().PanelText(c.panel), c.text);
+    EXPECT_EQ(window().panelText(c.panel), c.text);
     EXPECT_EQ(picture(), dragged);
   }
 }
@@ -289,22 +289,22 @@ TEST_F(DragTest, WheelZoomsLikeTheButtons) {
   draw();
   log().Clear();
   wheel(1);
-  EXPECT_EQ(form().PanelText(2), "scale: 1.20");
+  EXPECT_EQ(window().panelText(2), "scale: 1.20");
   EXPECT_EQ(logLines().size(), 15);
   const QImage zoomedIn = picture();
   wheel(-2);
-  EXPECT_EQ(form().PanelText(2), "scale: 0.83");
+  EXPECT_EQ(window().panelText(2), "scale: 0.83");
   EXPECT_EQ(logLines().size(), 45);  // a run per notch, as per click
   button("bZoomIn")->click();
   button("bZoomIn")->click();
-  EXPECT_EQ(form().PanelText(2), "scale: 1.20");
+  EXPECT_EQ(window().panelText(2), "scale: 1.20");
   EXPECT_EQ(picture(), zoomedIn);
 }
 
 TEST_F(DragTest, ArrowAndZoomKeysWorkWhileThePictureHasTheFocus) {
   // Tab never reaches the picture; a click does, and the picture shows it.
-  form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
   for (int i = 0; i < 8; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), bild());
@@ -325,7 +325,7 @@ TEST_F(DragTest, ArrowAndZoomKeysWorkWhileThePictureHasTheFocus) {
   int runs = 0;
   for (const auto& k : keys) {
     QTest::keyClick(bild(), k.key);
-    EXPECT_EQ(form().PanelText(k.panel), k.text) << k.text;
+    EXPECT_EQ(window().panelText(k.panel), k.text) << k.text;
     EXPECT_EQ(logLines().size(), 15 * ++runs) << k.text;
   }
 }
@@ -337,7 +337,7 @@ TEST_F(DragTest, ALostReleaseEndsTheDragAtTheNextPlainMove) {
   log().Clear();
   QTest::mousePress(bild(), Qt::LeftButton, {}, {400, 150});
   QTest::mouseEvent(QTest::MouseMove, bild(), Qt::NoButton, {}, {420, 150});
-  QTest::mouseRelease(form().eWinkel(), Qt::LeftButton);  // elsewhere
+  QTest::mouseRelease(window().angleField(), Qt::LeftButton);  // elsewhere
   hover({440, 150});
   EXPECT_EQ(field("eAugeX"), "420");  // not followed any further
   EXPECT_EQ(logLines().size(), 15);   // and the drag's one run was made
@@ -348,7 +348,7 @@ TEST_F(DragTest, CursorShowsWhatCanBeGrabbed) {
   hover({400, 150});
   EXPECT_EQ(cursor(), Qt::ArrowCursor);  // nothing drawn yet: nothing to grab
   drag({400, 150}, {400, 100});          // so the left button pans
-  EXPECT_EQ(form().PanelText(1), "y0: -50");
+  EXPECT_EQ(window().panelText(1), "y0: -50");
   EXPECT_EQ(field("eAugeY"), "150");
 
   button("bDown")->click();

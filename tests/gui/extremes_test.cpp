@@ -17,7 +17,7 @@ class Extremes : public GuiTest {
     answerOptions = [texts](OptionsDialog& dialog) {
       for (const OptionField& f : kOptionFields) dialog.field(f.name)->setText(f.defaultText);
       for (const auto& [name, text] : texts) dialog.field(name.c_str())->setText(text);
-      dialog.OKBtn()->click();
+      dialog.okButton()->click();
     };
     trigger("Optionen2");
   }
@@ -53,11 +53,11 @@ TEST_F(Extremes, HostileScenesDrawOrStopWithTheArithmeticMessage) {
       {"eye near the limit", {{"eAugeX", "-1.7E308"}, {"eAugeY", "1.7E308"}}, "30"},
       {"tiny length", {{"eLaenge", "1E-300"}}, "30"},
   };
-  form().udAnz()->setValue(10);
+  window().countUpDown()->setValue(10);
   for (const auto& s : scenes) {
     messages.clear();
     setOptions(s.options);
-    form().eWinkel()->setText(s.angle);
+    window().angleField()->setText(s.angle);
     draw();
     ASSERT_LE(messages.size(), 1) << s.name;
     if (!messages.isEmpty()) {
@@ -68,8 +68,8 @@ TEST_F(Extremes, HostileScenesDrawOrStopWithTheArithmeticMessage) {
   }
   messages.clear();
   setOptions({});
-  form().eWinkel()->setText("30");
-  form().udAnz()->setValue(1);
+  window().angleField()->setText("30");
+  window().countUpDown()->setValue(1);
   draw();  // still usable
   EXPECT_TRUE(messages.isEmpty());
   EXPECT_EQ(logLines().size(), 15);
@@ -82,7 +82,7 @@ TEST_F(Extremes, ZoomFarInAndOutKeepsTheStatusBarRight) {
       messages.clear();
       this->button(button)->click();
       ApplyNavStep(expected, nav);
-      ASSERT_EQ(form().PanelText(2).toStdString(), StatusPanelText(2, expected, {"."}));
+      ASSERT_EQ(window().panelText(2).toStdString(), StatusPanelText(2, expected, {"."}));
       ASSERT_LE(messages.size(), 1);
       if (!messages.isEmpty()) {
         ASSERT_EQ(messages[0], "Gleitkommaüberlauf");
@@ -91,10 +91,10 @@ TEST_F(Extremes, ZoomFarInAndOutKeepsTheStatusBarRight) {
     }
   };
   step("bZoomIn", NavStep::ZoomIn, 200);
-  EXPECT_EQ(form().PanelText(0), "x0: 0");
+  EXPECT_EQ(window().panelText(0), "x0: 0");
   step("bZoomOut", NavStep::ZoomOut, 400);
   draw();
-  EXPECT_EQ(form().PanelText(2), "scale: 0.00");
+  EXPECT_EQ(window().panelText(2), "scale: 0.00");
   expectCleanLog();
 }
 

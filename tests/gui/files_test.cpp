@@ -98,13 +98,13 @@ class FileTest : public GuiTest {
     answerOptions = [](OptionsDialog& dialog) {
       dialog.field("eLaenge")->setText("280");
       dialog.field("ePunktY")->setText("190");
-      dialog.OKBtn()->click();
+      dialog.okButton()->click();
     };
     trigger("Optionen2");
-    form().eWinkel()->selectAll();
-    QTest::keyClicks(form().eWinkel(), "40");
-    QTest::keyClick(form().eAnz(), Qt::Key_Up);
-    QTest::keyClick(form().eAnz(), Qt::Key_Up);
+    window().angleField()->selectAll();
+    QTest::keyClicks(window().angleField(), "40");
+    QTest::keyClick(window().countField(), Qt::Key_Up);
+    QTest::keyClick(window().countField(), Qt::Key_Up);
     answerColors = [](QColorDialog&) {
       QColorDialog::setCustomColor(1, QColor(200, 30, 60));
       return QDialog::Accepted;
@@ -115,7 +115,7 @@ class FileTest : public GuiTest {
     draw();
   }
 
-  QImage shown() { return form().shownPicture().convertToFormat(QImage::Format_RGB32); }
+  QImage shown() { return window().shownPicture().convertToFormat(QImage::Format_RGB32); }
 
   // Everything a refused file must leave alone.
   struct State {
@@ -132,18 +132,18 @@ class FileTest : public GuiTest {
   State state() {
     State s;
     for (QLineEdit* f : program->optionsDialog().fields()) s.texts << f->text();
-    s.texts << form().eWinkel()->text();
-    s.count = form().reflectionCount();
-    s.virtPkt = form().cbvirtPkt()->isChecked();
-    s.hilfslinien = form().cbHilfslinien()->isChecked();
-    s.hilfslinienEnabled = form().cbHilfslinien()->isEnabled();
-    s.single = form().rgItem(1)->isChecked();
-    s.palette = form().palette();
-    for (int i = 0; i < 3; ++i) s.panels << form().PanelText(i);
+    s.texts << window().angleField()->text();
+    s.count = window().reflectionCount();
+    s.virtPkt = window().virtualPointsBox()->isChecked();
+    s.hilfslinien = window().auxiliaryLinesBox()->isChecked();
+    s.hilfslinienEnabled = window().auxiliaryLinesBox()->isEnabled();
+    s.single = window().pathItem(1)->isChecked();
+    s.palette = window().palette();
+    for (int i = 0; i < 3; ++i) s.panels << window().panelText(i);
     s.laenge = program->scene().Laenge;
     s.punktY = program->scene().PunktY;
     s.log = log().toPlainText();
-    s.picture = form().picture()->surface();
+    s.picture = window().picture()->surface();
     return s;
   }
 
@@ -272,7 +272,7 @@ TEST_F(FileTest, SvgRendersLikeThePngWithOneElementPerPrimitive) {
   buildScene();
   for (const bool auxiliary : {true, false}) {
     if (!auxiliary) {
-      QTest::mouseClick(form().cbHilfslinien(), Qt::LeftButton);
+      QTest::mouseClick(window().auxiliaryLinesBox(), Qt::LeftButton);
       draw();
     }
     viaMenu("BildSpeichern1", path("bild.png"));
@@ -288,7 +288,7 @@ TEST_F(FileTest, SvgRendersLikeThePngWithOneElementPerPrimitive) {
     }
 
     int primitives = 0;
-    for (const DrawingRecord::Op& op : form().drawingRecord().ops()) {
+    for (const DrawingRecord::Op& op : window().drawingRecord().ops()) {
       primitives += !std::holds_alternative<DrawingRecord::SetPenOp>(op) &&
                     !std::holds_alternative<DrawingRecord::SetBrushOp>(op) &&
                     !std::holds_alternative<DrawingRecord::MoveToOp>(op);
@@ -310,7 +310,7 @@ TEST_F(FileTest, PdfPageShowsTheFigure) {
   buildScene();
   for (const bool auxiliary : {true, false}) {
     if (!auxiliary) {
-      QTest::mouseClick(form().cbHilfslinien(), Qt::LeftButton);
+      QTest::mouseClick(window().auxiliaryLinesBox(), Qt::LeftButton);
       draw();
     }
     viaMenu("BildSpeichern1", path("bild.png"));
@@ -351,8 +351,8 @@ TEST_F(FileTest, CopyPutsThePictureOnTheClipboard) {
 
 TEST_F(FileTest, ASavedSceneOpensToTheSameLogAndPicture) {
   buildScene();
-  QTest::mouseClick(form().rgItem(1), Qt::LeftButton);
-  QTest::mouseClick(form().cbHilfslinien(), Qt::LeftButton);
+  QTest::mouseClick(window().pathItem(1), Qt::LeftButton);
+  QTest::mouseClick(window().auxiliaryLinesBox(), Qt::LeftButton);
   trigger("Loglschen1");
   draw();
   const State saved = state();
@@ -371,18 +371,18 @@ TEST_F(FileTest, ASavedSceneOpensToTheSameLogAndPicture) {
   EXPECT_EQ(opened.palette, saved.palette);
   EXPECT_TRUE(opened.picture == saved.picture) << "picture differs";
   EXPECT_EQ(opened, saved);
-  EXPECT_EQ(form().rgItem(1)->text(), "3. Strahlengang");
+  EXPECT_EQ(window().pathItem(1)->text(), "3. Strahlengang");
 }
 
 TEST_F(FileTest, ASceneSavedWithTheStepPanelOpenOpensAtThatStep) {
-  form().setReflectionCount(2);
+  window().countUpDown()->setValue(2);
   draw();
   trigger("Schritte1");
-  StepWindow& panel = form().stepWindow();
+  StepWindow& panel = window().stepWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 5000)) << "the panel opens";
   for (int i = 0; i < 4; ++i) QTest::keyClick(&panel, Qt::Key_Right);
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel.chosen() == 5; }, 5000)) << "step 5";
-  const QImage atStep = form().shownPicture();
+  const QImage atStep = window().shownPicture();
   viaMenu("SzeneSpeichern1", path("schritt.spiegel"));
   EXPECT_EQ(ParseSceneFile(read(path("schritt.spiegel")).toStdString()).schritt, 5);
 
@@ -390,13 +390,13 @@ TEST_F(FileTest, ASceneSavedWithTheStepPanelOpenOpensAtThatStep) {
   program->Show();
   viaMenu("SzeneOeffnen1", path("schritt.spiegel"));
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form().stepWindow().isVisible(); }, 5000))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window().stepWindow().isVisible(); }, 5000))
       << "the panel opens with the scene";
-  EXPECT_EQ(form().stepWindow().chosen(), 5);
-  EXPECT_EQ(form().shownPicture(), atStep);
+  EXPECT_EQ(window().stepWindow().chosen(), 5);
+  EXPECT_EQ(window().shownPicture(), atStep);
 
   // Saved with the panel closed: no step, and the file opens at the whole picture.
-  form().stepWindow().close();
+  window().stepWindow().close();
   viaMenu("SzeneSpeichern1", path("ganz.spiegel"));
   EXPECT_FALSE(read(path("ganz.spiegel")).contains("schritt"));
 }
@@ -405,15 +405,15 @@ TEST_F(FileTest, TheExampleSceneOpens) {
   viaMenu("SzeneOeffnen1", SPIEGEL_EXAMPLE_SCENE);
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
   EXPECT_EQ(logLines().value(1), "A: 470 ; 250");
-  EXPECT_EQ(form().PanelText(2), "scale: 1.20");
+  EXPECT_EQ(window().panelText(2), "scale: 1.20");
   EXPECT_FALSE(pictureIsWhite());
 }
 
 TEST_F(FileTest, AFileNamedAtStartIsOpened) {
-  OpenSceneAtStart(form(), {"spiegelung"});  // no file: nothing drawn
+  OpenSceneAtStart(window(), {"spiegelung"});  // no file: nothing drawn
   EXPECT_TRUE(pictureIsWhite());
   EXPECT_TRUE(logLines().isEmpty());
-  OpenSceneAtStart(form(), {"spiegelung", SPIEGEL_EXAMPLE_SCENE});
+  OpenSceneAtStart(window(), {"spiegelung", SPIEGEL_EXAMPLE_SCENE});
   EXPECT_EQ(logLines().value(1), "A: 470 ; 250");
   EXPECT_FALSE(pictureIsWhite());
 
@@ -423,7 +423,7 @@ TEST_F(FileTest, AFileNamedAtStartIsOpened) {
             SceneFile{.optionen = {"200", "200", "0", "5", "400", "150", "300", "180"}})));
   messages.clear();
   const State before = state();
-  OpenSceneAtStart(form(), {"spiegelung", path("null.spiegel")});
+  OpenSceneAtStart(window(), {"spiegelung", path("null.spiegel")});
   EXPECT_EQ(messages, QStringList{"Die Szene „" + path("null.spiegel") +
                                   "“ wurde nicht geöffnet: Ungültige Gleitkommaoperation beim "
                                   "Zeichnen."});
@@ -433,7 +433,7 @@ TEST_F(FileTest, AFileNamedAtStartIsOpened) {
 
 TEST_F(FileTest, RefusedScenesChangeNothing) {
   buildScene();
-  const QByteArray good = QByteArray::fromStdString(WriteSceneFile(SceneOfWindow(form())));
+  const QByteArray good = QByteArray::fromStdString(WriteSceneFile(SceneOfWindow(window())));
   QDir(dir.path()).mkdir("ordner");
   // Files that are no files, made here; none of them may hold the program up.
   ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.spiegel")).constData(), 0644), 0);
@@ -621,7 +621,7 @@ TEST_F(FileTest, ScenesTravelBetweenDecimalSeparators) {
       EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
       EXPECT_EQ(program->optionsDialog().field("eLaenge")->text(),
                 QString("280") + user.separator + "5");
-      EXPECT_EQ(form().eWinkel()->text(), QString("35") + user.separator + "7");
+      EXPECT_EQ(window().angleField()->text(), QString("35") + user.separator + "7");
       EXPECT_EQ(program->scene().Laenge, 280.5);
       EXPECT_EQ(program->scene().Winkel, 35.7);
       viaMenu("SzeneSpeichern1", path("wieder.spiegel"));

@@ -56,19 +56,19 @@ class GuiTest : public testing::Test {
     SetBeeper({});
   }
 
-  MainWindow& form() { return program->mainWindow(); }
+  MainWindow& window() { return program->mainWindow(); }
   LogEdit& log() { return program->logWindow().logEdit(); }
   QStringList logLines() { return log().toPlainText().split('\n', Qt::SkipEmptyParts); }
-  QToolButton* button(const char* name) { return form().findChild<QToolButton*>(name); }
-  void trigger(const char* action) { form().findChild<QAction*>(action)->trigger(); }
+  QToolButton* button(const char* name) { return window().findChild<QToolButton*>(name); }
+  void trigger(const char* action) { window().findChild<QAction*>(action)->trigger(); }
   void draw() { button("bZeichnen")->click(); }
 
   Color pixel(int x, int y) {
-    const QRgb p = form().picture()->surface().pixel(x, y);
+    const QRgb p = window().picture()->surface().pixel(x, y);
     return FromRgb(qRed(p), qGreen(p), qBlue(p));
   }
   bool pictureIsWhite() {
-    const QImage& image = form().picture()->surface();
+    const QImage& image = window().picture()->surface();
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         if (image.pixel(x, y) != 0xFFFFFFFFu) return false;

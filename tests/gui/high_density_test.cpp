@@ -11,7 +11,7 @@ namespace {
 
 class HighDensity : public GuiTest {
  protected:
-  const QImage& surface() { return form().picture()->surface(); }
+  const QImage& surface() { return window().picture()->surface(); }
   Color at(const QImage& image, int x, int y) {
     const QRgb p = image.pixel(x, y);
     return FromRgb(qRed(p), qGreen(p), qBlue(p));
@@ -19,9 +19,9 @@ class HighDensity : public GuiTest {
 };
 
 TEST_F(HighDensity, PictureHasTwiceTheDevicePixels) {
-  ASSERT_EQ(form().picture()->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
+  ASSERT_EQ(window().picture()->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
   draw();
-  EXPECT_EQ(form().picture()->size(), QSize(515, 391));
+  EXPECT_EQ(window().picture()->size(), QSize(515, 391));
   EXPECT_EQ(surface().size(), QSize(1030, 782));
   EXPECT_EQ(surface().devicePixelRatio(), 2.0);
 }
@@ -40,8 +40,8 @@ TEST_F(HighDensity, FirstMirrorEdgeIsOneDeviceRowSharp) {
 }
 
 TEST_F(HighDensity, OnlyTheFiguresOwnColoursNoBlending) {
-  form().eAnz()->selectAll();
-  QTest::keyClicks(form().eAnz(), "3");  // typed, as a user sets the count
+  window().countField()->selectAll();
+  QTest::keyClicks(window().countField(), "3");  // typed, as a user sets the count
   draw();
   const std::set<Color> figure = {kWhite,   kSilver,  kRed,     kBlue,   kGreen,
                                   0x000000, 0x800000, 0x008000, 0x808000};
@@ -74,7 +74,7 @@ TEST_F(HighDensity, StrokesAndMarkersKeepTheirLogicalSize) {
 
 TEST_F(HighDensity, ScreenGetsThePictureUnscaled) {
   draw();
-  const QImage shown = form().picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown = window().picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(shown.devicePixelRatio(), 2.0);
   EXPECT_EQ(shown, surface());
   shown.save(SCREENSHOT_DIR "/high_density_picture.png");  // for a person to look at
@@ -82,9 +82,9 @@ TEST_F(HighDensity, ScreenGetsThePictureUnscaled) {
 
 TEST_F(HighDensity, DragsWorkInLogicalPixels) {
   draw();
-  QTest::mousePress(form().picture(), Qt::LeftButton, {}, {400, 150});
-  QTest::mouseMove(form().picture(), {450, 150});
-  QTest::mouseRelease(form().picture(), Qt::LeftButton, {}, {450, 150});
+  QTest::mousePress(window().picture(), Qt::LeftButton, {}, {400, 150});
+  QTest::mouseMove(window().picture(), {450, 150});
+  QTest::mouseRelease(window().picture(), Qt::LeftButton, {}, {450, 150});
   EXPECT_EQ(program->optionsDialog().field("eAugeX")->text(), "450");
   EXPECT_EQ(at(surface(), 2 * 446, 2 * 146), kRed);  // on the marker's cross, in its new place
   EXPECT_EQ(at(surface(), 2 * 396, 2 * 146), kWhite);

@@ -51,7 +51,7 @@ class HostileAngle : public GuiTest, public testing::WithParamInterface<Hostile>
 
 TEST_P(HostileAngle, NumberOrMessage) {
   const Hostile& h = GetParam();
-  form().eWinkel()->setText(h.text);
+  window().angleField()->setText(h.text);
   draw();
   if (h.value) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
@@ -59,7 +59,7 @@ TEST_P(HostileAngle, NumberOrMessage) {
     EXPECT_EQ(logLines().size(), 15);
   } else {
     EXPECT_EQ(messages, QStringList{"Eine Gleitkommazahl eingeben!"});
-    EXPECT_EQ(form().focusWidget(), form().eWinkel());
+    EXPECT_EQ(window().focusWidget(), window().angleField());
     EXPECT_EQ(program->scene().Winkel, 0);
     EXPECT_TRUE(logLines().isEmpty());
     EXPECT_TRUE(pictureIsWhite());
@@ -94,7 +94,7 @@ TEST_P(HostileOptionField, NumberOrMessage) {
   OptionsDialog& dialog = program->optionsDialog();
   dialog.show();
   dialog.field(field.name)->setText(h.text);
-  dialog.OKBtn()->click();
+  dialog.okButton()->click();
   const Scene& scene = program->scene();
   if (h.value) {
     EXPECT_TRUE(messages.isEmpty());
@@ -132,10 +132,10 @@ TEST(HostileGerman, SeparatorFollowsTheLocale) {
   {
     Program program;
     program.Show();
-    program.mainWindow().eWinkel()->setText("1.5");
+    program.mainWindow().angleField()->setText("1.5");
     program.mainWindow().drawConstruction();
     EXPECT_EQ(messages.size(), 1);
-    program.mainWindow().eWinkel()->setText("1,5");
+    program.mainWindow().angleField()->setText("1,5");
     program.mainWindow().drawConstruction();
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(program.scene().Winkel, 1.5);

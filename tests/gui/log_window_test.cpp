@@ -63,10 +63,10 @@ TEST_F(LogWindowTest, TypingBeyondTheCapacityIsRefused) {
 // A full log no longer cuts the picture short: every run draws all of it, and the message
 // says how to empty the log.
 TEST_F(LogWindowTest, FullLogLetsEveryRunDrawItsWholePictureAndSaysTheWayOut) {
-  QTest::keyClick(form().eAnz(), Qt::Key_Up);
-  QTest::keyClick(form().eAnz(), Qt::Key_Up);
+  QTest::keyClick(window().countField(), Qt::Key_Up);
+  QTest::keyClick(window().countField(), Qt::Key_Up);
   draw();
-  const QImage whole = form().picture()->surface();
+  const QImage whole = window().picture()->surface();
   const QStringList runLines = logLines();
   trigger("Loglschen1");
   try {
@@ -75,21 +75,21 @@ TEST_F(LogWindowTest, FullLogLetsEveryRunDrawItsWholePictureAndSaysTheWayOut) {
   }
   const QStringList before = logLines();
   for (int run = 1; run <= 3; ++run) {
-    QTest::keyClick(form().picture(), Qt::Key_Left);  // a pan step: a run like a drag's
-    QTest::keyClick(form().picture(), Qt::Key_Right);
+    QTest::keyClick(window().picture(), Qt::Key_Left);  // a pan step: a run like a drag's
+    QTest::keyClick(window().picture(), Qt::Key_Right);
     EXPECT_EQ(messages.size(), 2 * run);
     EXPECT_EQ(messages.last(),
               "Fehler bei Einfügen von RichEdit-Zeile\nDas Log ist voll. „Log löschen“ im Menü "
               "„Fenster“ leert es.");
     EXPECT_EQ(logLines(), before);
-    EXPECT_TRUE(form().picture()->surface() == whole) << "picture differs after run " << run;
+    EXPECT_TRUE(window().picture()->surface() == whole) << "picture differs after run " << run;
   }
   trigger("Loglschen1");
   messages.clear();
   draw();
   EXPECT_EQ(logLines(), runLines);
   EXPECT_TRUE(messages.isEmpty());
-  EXPECT_TRUE(form().picture()->surface() == whole);
+  EXPECT_TRUE(window().picture()->surface() == whole);
 }
 
 TEST_F(LogWindowTest, RunThatFillsTheLogKeepsTheLinesThatFit) {

@@ -22,29 +22,29 @@ void Wheel(QWidget* widget, int steps) {
 }
 
 TEST_F(CountField, TypedTextSetsTheCountOnlyWhenValid) {
-  QLineEdit* eAnz = form().eAnz();
-  QTest::mouseClick(form().udAnz()->upArrow(), Qt::LeftButton);
-  QTest::mouseClick(form().udAnz()->upArrow(), Qt::LeftButton);
-  ASSERT_EQ(form().udAnz()->value(), 3);
+  QLineEdit* eAnz = window().countField();
+  QTest::mouseClick(window().countUpDown()->upArrow(), Qt::LeftButton);
+  QTest::mouseClick(window().countUpDown()->upArrow(), Qt::LeftButton);
+  ASSERT_EQ(window().countUpDown()->value(), 3);
   eAnz->setFocus();
   QTest::keyClick(eAnz, Qt::Key_A, Qt::ControlModifier);  // select the "3"
   QTest::keyClick(eAnz, Qt::Key_1);
-  EXPECT_EQ(form().udAnz()->value(), 1);
-  EXPECT_EQ(form().rgItem(1)->text(), "1. Strahlengang");
+  EXPECT_EQ(window().countUpDown()->value(), 1);
+  EXPECT_EQ(window().pathItem(1)->text(), "1. Strahlengang");
   QTest::keyClick(eAnz, Qt::Key_5);
   EXPECT_EQ(eAnz->text(), "15");  // the field holds what was typed
-  EXPECT_EQ(form().udAnz()->value(), 1);
+  EXPECT_EQ(window().countUpDown()->value(), 1);
   QTest::keyClicks(eAnz, "ab");
   EXPECT_EQ(eAnz->text(), "15ab");
-  EXPECT_EQ(form().udAnz()->value(), 1);
-  EXPECT_EQ(form().rgItem(1)->text(), "1. Strahlengang");
+  EXPECT_EQ(window().countUpDown()->value(), 1);
+  EXPECT_EQ(window().pathItem(1)->text(), "1. Strahlengang");
 
   // Page keys and the wheel do nothing to the count.
   QTest::keyClick(eAnz, Qt::Key_PageUp);
   QTest::keyClick(eAnz, Qt::Key_PageDown);
   Wheel(eAnz, 1);
-  Wheel(form().udAnz(), -1);
-  EXPECT_EQ(form().udAnz()->value(), 1);
+  Wheel(window().countUpDown(), -1);
+  EXPECT_EQ(window().countUpDown()->value(), 1);
   EXPECT_EQ(eAnz->text(), "15ab");
 
   // A run uses the last valid count: one reflection, 15 lines.
@@ -54,9 +54,9 @@ TEST_F(CountField, TypedTextSetsTheCountOnlyWhenValid) {
 
   // The Up key steps from the last valid count and writes it into the field.
   QTest::keyClick(eAnz, Qt::Key_Up);
-  EXPECT_EQ(form().udAnz()->value(), 2);
+  EXPECT_EQ(window().countUpDown()->value(), 2);
   EXPECT_EQ(eAnz->text(), "2");
-  EXPECT_EQ(form().rgItem(1)->text(), "2. Strahlengang");
+  EXPECT_EQ(window().pathItem(1)->text(), "2. Strahlengang");
 }
 
 TEST_F(CountField, ValidTextsAndOthers) {
@@ -66,7 +66,7 @@ TEST_F(CountField, ValidTextsAndOthers) {
   } cases[] = {{"0", 0},   {"10", 10}, {"07", 7}, {" 4 ", 4}, {"11", -1}, {"-1", -1},
                {"+2", -1}, {"2.0", 2}, {"", -1},  {"x", -1},  {"3e1", 3}};
   for (const auto& c : cases) {
-    QLineEdit* eAnz = form().eAnz();
+    QLineEdit* eAnz = window().countField();
     eAnz->setFocus();
     QTest::keyClick(eAnz, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(eAnz, Qt::Key_1);  // a valid start
@@ -76,87 +76,88 @@ TEST_F(CountField, ValidTextsAndOthers) {
     } else {
       QTest::keyClick(eAnz, Qt::Key_Delete);
     }
-    EXPECT_EQ(form().udAnz()->value(), c.count < 0 ? 1 : c.count) << c.text;
+    EXPECT_EQ(window().countUpDown()->value(), c.count < 0 ? 1 : c.count) << c.text;
   }
 }
 
 TEST_F(CountField, ArrowsStepWithoutTakingTheFocusAndStopAtTheEnds) {
-  form().eWinkel()->setFocus();
-  QTest::mouseClick(form().udAnz()->upArrow(), Qt::LeftButton);
-  EXPECT_EQ(form().focusWidget(), form().eWinkel());
-  EXPECT_EQ(form().eAnz()->text(), "2");
-  for (int i = 0; i < 3; ++i) QTest::mouseClick(form().udAnz()->downArrow(), Qt::LeftButton);
-  EXPECT_EQ(form().udAnz()->value(), 0);  // no wrap at the lower end
-  EXPECT_EQ(form().rgItem(1)->text(), "0. Strahlengang");
-  EXPECT_EQ(form().focusWidget(), form().eWinkel());
+  window().angleField()->setFocus();
+  QTest::mouseClick(window().countUpDown()->upArrow(), Qt::LeftButton);
+  EXPECT_EQ(window().focusWidget(), window().angleField());
+  EXPECT_EQ(window().countField()->text(), "2");
+  for (int i = 0; i < 3; ++i)
+    QTest::mouseClick(window().countUpDown()->downArrow(), Qt::LeftButton);
+  EXPECT_EQ(window().countUpDown()->value(), 0);  // no wrap at the lower end
+  EXPECT_EQ(window().pathItem(1)->text(), "0. Strahlengang");
+  EXPECT_EQ(window().focusWidget(), window().angleField());
 }
 
 using FocusOrder = GuiTest;
 
 TEST_F(FocusOrder, TabReachesTheSelectedPathItem) {
   auto press = [this](Qt::Key key) {
-    QTest::keyClick(form().focusWidget(), key,
+    QTest::keyClick(window().focusWidget(), key,
                     key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-    return form().focusWidget();
+    return window().focusWidget();
   };
   // Right after the start, Shift+Tab from the count lands on the selected "alle".
-  ASSERT_EQ(form().focusWidget(), form().eAnz());
-  EXPECT_EQ(press(Qt::Key_Backtab), form().rgItem(0));
+  ASSERT_EQ(window().focusWidget(), window().countField());
+  EXPECT_EQ(press(Qt::Key_Backtab), window().pathItem(0));
 
   for (int selected : {1, 0, 1}) {
-    QRadioButton* item = form().rgItem(selected);
+    QRadioButton* item = window().pathItem(selected);
     QTest::mouseClick(item, Qt::LeftButton, {}, {6, item->height() / 2});  // on its circle
     ASSERT_TRUE(item->isChecked());
-    form().eAnz()->setFocus();
-    EXPECT_EQ(press(Qt::Key_Tab), form().eWinkel()) << selected;
-    EXPECT_EQ(press(Qt::Key_Tab), form().cbvirtPkt()) << selected;
-    EXPECT_EQ(press(Qt::Key_Tab), form().cbHilfslinien()) << selected;
-    EXPECT_EQ(press(Qt::Key_Tab), form().rgItem(selected)) << selected;
-    EXPECT_EQ(press(Qt::Key_Tab), form().eAnz()) << selected;
-    EXPECT_EQ(press(Qt::Key_Backtab), form().rgItem(selected)) << selected;
-    EXPECT_EQ(press(Qt::Key_Backtab), form().cbHilfslinien()) << selected;
+    window().countField()->setFocus();
+    EXPECT_EQ(press(Qt::Key_Tab), window().angleField()) << selected;
+    EXPECT_EQ(press(Qt::Key_Tab), window().virtualPointsBox()) << selected;
+    EXPECT_EQ(press(Qt::Key_Tab), window().auxiliaryLinesBox()) << selected;
+    EXPECT_EQ(press(Qt::Key_Tab), window().pathItem(selected)) << selected;
+    EXPECT_EQ(press(Qt::Key_Tab), window().countField()) << selected;
+    EXPECT_EQ(press(Qt::Key_Backtab), window().pathItem(selected)) << selected;
+    EXPECT_EQ(press(Qt::Key_Backtab), window().auxiliaryLinesBox()) << selected;
   }
 
   // "Hilfslinien" is skipped while it is disabled.
-  QTest::mouseClick(form().cbvirtPkt(), Qt::LeftButton);
-  form().cbvirtPkt()->setFocus();
-  EXPECT_EQ(press(Qt::Key_Tab), form().rgItem(1));
+  QTest::mouseClick(window().virtualPointsBox(), Qt::LeftButton);
+  window().virtualPointsBox()->setFocus();
+  EXPECT_EQ(press(Qt::Key_Tab), window().pathItem(1));
 }
 
 using StatusReadout = GuiTest;
 
 TEST_F(StatusReadout, PointerOntoAnyPartOfTheStatusBarEmptiesIt) {
   QList<QWidget*> places;
-  for (QLabel* panel : form().statusBar()->findChildren<QLabel*>()) places << panel;
+  for (QLabel* panel : window().statusBar()->findChildren<QLabel*>()) places << panel;
   ASSERT_EQ(places.size(), 6);
-  places << form().statusBar();
+  places << window().statusBar();
   for (QWidget* place : places) {
-    QTest::mouseMove(form().picture(), {200, 150});
-    ASSERT_EQ(form().PanelText(5), "(200;150)");
+    QTest::mouseMove(window().picture(), {200, 150});
+    ASSERT_EQ(window().panelText(5), "(200;150)");
     const QPoint inside =
-        place == form().statusBar() ? QPoint(place->width() - 30, 5) : place->rect().center();
+        place == window().statusBar() ? QPoint(place->width() - 30, 5) : place->rect().center();
     QTest::mouseMove(place, inside);
-    EXPECT_EQ(form().PanelText(5), "") << places.indexOf(place);
+    EXPECT_EQ(window().panelText(5), "") << places.indexOf(place);
   }
 }
 
 TEST_F(StatusReadout, UsualReadoutsFitTheirPanel) {
   // x0 150 and y0 50 put world (-120;-45) under picture pixel (30, 5).
   for (const char* b : {"bRight", "bRight", "bRight", "bDown"}) button(b)->click();
-  const QLabel* panel = form().statusBar()->findChildren<QLabel*>()[5];
+  const QLabel* panel = window().statusBar()->findChildren<QLabel*>()[5];
   for (const auto& [pixel, text] :
        {std::pair{QPoint(200, 150), "(50;100)"}, std::pair{QPoint(30, 5), "(-120;-45)"},
         std::pair{QPoint(514, 390), "(364;340)"}}) {
-    QTest::mouseMove(form().picture(), pixel);
-    EXPECT_EQ(form().PanelText(5), text);
+    QTest::mouseMove(window().picture(), pixel);
+    EXPECT_EQ(window().panelText(5), text);
     EXPECT_LE(panel->sizeHint().width(), panel->width()) << text;
   }
   button("bLeft")->click();
   button("bLeft")->click();
   button("bLeft")->click();
   button("bUp")->click();
-  QTest::mouseMove(form().picture(), {200, 150});
-  EXPECT_EQ(form().PanelText(5), "(200;150)");
+  QTest::mouseMove(window().picture(), {200, 150});
+  EXPECT_EQ(window().panelText(5), "(200;150)");
   EXPECT_LE(panel->sizeHint().width(), panel->width());
 }
 

@@ -31,18 +31,18 @@ const QStringList kDefaultRun = {"Scheitel:: 200 ; 200",
                                  "Farbe: 8388608"};
 
 TEST_F(MainWindowTest, StartsWhiteAndEmptyWithTheStartValues) {
-  EXPECT_EQ(form().windowTitle(), "Spiegelung am Lumivex 2.0");
-  EXPECT_EQ(form().picture()->size(), QSize(515, 391));
+  EXPECT_EQ(window().windowTitle(), "Spiegelung am Lumivex 2.0");
+  EXPECT_EQ(window().picture()->size(), QSize(515, 391));
   EXPECT_TRUE(pictureIsWhite());
   EXPECT_TRUE(logLines().isEmpty());
   const QStringList expected = {"x0: 0", "y0: 0", "scale: 1.00", "", "", ""};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(form().PanelText(i), expected[i]) << i;
-  EXPECT_EQ(form().focusWidget(), form().eAnz());
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(window().panelText(i), expected[i]) << i;
+  EXPECT_EQ(window().focusWidget(), window().countField());
   EXPECT_EQ(program->scene().A, (Point{500, 200}));
   EXPECT_EQ(program->scene().Winkel, 30);
   EXPECT_TRUE(program->logWindow().isHidden());
-  const QPoint centre = form().screen()->availableGeometry().center();
-  EXPECT_LE((form().frameGeometry().center() - centre).manhattanLength(), 2);
+  const QPoint centre = window().screen()->availableGeometry().center();
+  EXPECT_LE((window().frameGeometry().center() - centre).manhattanLength(), 2);
 }
 
 TEST_F(MainWindowTest, MenusButtonsAndToolTips) {
@@ -51,12 +51,12 @@ TEST_F(MainWindowTest, MenusButtonsAndToolTips) {
       {"Optionen2", "Optionen"},      {"Farbwahl1", "&Farbwahl"},       {"Log1", "&Log ansehen"},
       {"Logdrucken1", "Log drucken"}, {"Loglschen1", "Log löschen"}};
   for (const auto& [name, text] : actions) {
-    QAction* action = form().findChild<QAction*>(name);
+    QAction* action = window().findChild<QAction*>(name);
     ASSERT_NE(action, nullptr) << name;
     EXPECT_EQ(action->text(), QString::fromUtf8(text)) << name;
   }
   QStringList menus;
-  for (QAction* menu : form().menuBar()->actions()) menus << menu->text();
+  for (QAction* menu : window().menuBar()->actions()) menus << menu->text();
   EXPECT_EQ(menus, (QStringList{"&Datei", "E&xtras", "&Fenster"}));
   const std::pair<const char*, const char*> tips[] = {
       {"bUp", "Bild nach oben schieben"},    {"bDown", "Bild nach unten schieben"},
@@ -69,22 +69,22 @@ TEST_F(MainWindowTest, MenusButtonsAndToolTips) {
     EXPECT_EQ(b->size(), QSize(22, 22)) << name;
     EXPECT_FALSE(b->icon().isNull()) << name;
   }
-  EXPECT_EQ(form().eAnz()->toolTip(), "von 0 bis 10");
-  EXPECT_EQ(form().udAnz()->toolTip(), "Von 0 bis 10");
+  EXPECT_EQ(window().countField()->toolTip(), "von 0 bis 10");
+  EXPECT_EQ(window().countUpDown()->toolTip(), "Von 0 bis 10");
   EXPECT_EQ(button("bZeichnen")->text(), "&Zeichnen");
   EXPECT_EQ(button("bLoeschen")->text(), "Löschen");
-  EXPECT_EQ(form().rgItem(0)->text(), "alle");
-  EXPECT_EQ(form().rgItem(1)->text(), "1. Strahlengang");
-  EXPECT_TRUE(form().rgItem(0)->isChecked());
-  EXPECT_EQ(form().eWinkel()->text(), "30");
+  EXPECT_EQ(window().pathItem(0)->text(), "alle");
+  EXPECT_EQ(window().pathItem(1)->text(), "1. Strahlengang");
+  EXPECT_TRUE(window().pathItem(0)->isChecked());
+  EXPECT_EQ(window().angleField()->text(), "30");
 }
 
 TEST_F(MainWindowTest, EveryCaptionFitsItsControl) {
   auto textWidth = [](const QWidget* w, const QString& text) {
     return w->fontMetrics().horizontalAdvance(QString(text).remove('&'));
   };
-  for (QWidget* w : form().findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(&form())) continue;
+  for (QWidget* w : window().findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&window())) continue;
     const std::string name = w->objectName().toStdString();
     if (auto* group = qobject_cast<QGroupBox*>(w)) {
       EXPECT_LE(textWidth(group, group->title()) + 8, group->width()) << name;
@@ -121,8 +121,8 @@ TEST_F(MainWindowTest, ClearingThePictureKeepsTheLog) {
 }
 
 TEST_F(MainWindowTest, VirtualPointsCoupleTheAuxiliaryLines) {
-  QCheckBox* points = form().cbvirtPkt();
-  QCheckBox* aux = form().cbHilfslinien();
+  QCheckBox* points = window().virtualPointsBox();
+  QCheckBox* aux = window().auxiliaryLinesBox();
   points->click();
   EXPECT_FALSE(aux->isChecked());
   EXPECT_FALSE(aux->isEnabled());
@@ -134,30 +134,30 @@ TEST_F(MainWindowTest, VirtualPointsCoupleTheAuxiliaryLines) {
 }
 
 TEST_F(MainWindowTest, CountStepsRenameTheSinglePathItem) {
-  QToolButton* up = form().udAnz()->upArrow();
+  QToolButton* up = window().countUpDown()->upArrow();
   QTest::mouseClick(up, Qt::LeftButton);
   QTest::mouseClick(up, Qt::LeftButton);
-  EXPECT_EQ(form().eAnz()->text(), "3");
-  EXPECT_EQ(form().rgItem(1)->text(), "3. Strahlengang");
+  EXPECT_EQ(window().countField()->text(), "3");
+  EXPECT_EQ(window().pathItem(1)->text(), "3. Strahlengang");
   for (int i = 0; i < 12; ++i) QTest::mouseClick(up, Qt::LeftButton);  // stops at 10, no wrap
-  EXPECT_EQ(form().udAnz()->value(), 10);
-  QTest::keyClick(form().eAnz(), Qt::Key_Down);
-  EXPECT_EQ(form().rgItem(1)->text(), "9. Strahlengang");
+  EXPECT_EQ(window().countUpDown()->value(), 10);
+  QTest::keyClick(window().countField(), Qt::Key_Down);
+  EXPECT_EQ(window().pathItem(1)->text(), "9. Strahlengang");
 }
 
 TEST_F(MainWindowTest, TypedCountsFollowOnlyWhenValid) {
-  form().eAnz()->selectAll();
-  QTest::keyClicks(form().eAnz(), "15");
-  EXPECT_EQ(form().udAnz()->value(), 1);
-  form().eAnz()->selectAll();
-  QTest::keyClicks(form().eAnz(), "4");
-  EXPECT_EQ(form().udAnz()->value(), 4);
-  EXPECT_EQ(form().rgItem(1)->text(), "4. Strahlengang");  // the item follows typed counts too
+  window().countField()->selectAll();
+  QTest::keyClicks(window().countField(), "15");
+  EXPECT_EQ(window().countUpDown()->value(), 1);
+  window().countField()->selectAll();
+  QTest::keyClicks(window().countField(), "4");
+  EXPECT_EQ(window().countUpDown()->value(), 4);
+  EXPECT_EQ(window().pathItem(1)->text(), "4. Strahlengang");  // the item follows typed counts too
 }
 
 TEST_F(MainWindowTest, SinglePathDrawsOnlyTheChosenPath) {
-  form().udAnz()->setValue(0);
-  form().rgItem(1)->click();
+  window().countUpDown()->setValue(0);
+  window().pathItem(1)->click();
   draw();
   EXPECT_EQ(logLines().mid(4), QStringList{"Farbe: 0"});
 }
@@ -175,10 +175,10 @@ TEST_F(MainWindowTest, NavigationUpdatesItsPanelAndRedraws) {
   for (const auto& s : steps) {
     button(s.button)->click();
     ++runs;
-    EXPECT_EQ(form().PanelText(s.panel), s.text) << s.button;
+    EXPECT_EQ(window().panelText(s.panel), s.text) << s.button;
     EXPECT_EQ(logLines().size(), 15 * runs) << s.button;
-    EXPECT_EQ(form().PanelText(3), "");
-    EXPECT_EQ(form().PanelText(4), "");
+    EXPECT_EQ(window().panelText(3), "");
+    EXPECT_EQ(window().panelText(4), "");
   }
   EXPECT_EQ(pixel(250, 204), kSilver);  // the first mirror lies 50 pixels further right
   EXPECT_EQ(pixel(249, 204), kWhite);
@@ -191,15 +191,15 @@ void MoveMouse(QWidget* widget, QPoint pos) {
 }
 
 TEST_F(MainWindowTest, MouseReadoutShowsWorldCoordinates) {
-  MoveMouse(form().picture(), {200, 150});
-  EXPECT_EQ(form().PanelText(5), "(200;150)");
+  MoveMouse(window().picture(), {200, 150});
+  EXPECT_EQ(window().panelText(5), "(200;150)");
   button("bLeft")->click();
-  MoveMouse(form().picture(), {200, 150});
-  EXPECT_EQ(form().PanelText(5), "(250;150)");
+  MoveMouse(window().picture(), {200, 150});
+  EXPECT_EQ(window().panelText(5), "(250;150)");
   MoveMouse(button("bUp"), {5, 5});  // over a control inside a panel: nothing changes
-  EXPECT_EQ(form().PanelText(5), "(250;150)");
-  MoveMouse(form().statusBar(), {300, 5});
-  EXPECT_EQ(form().PanelText(5), "");
+  EXPECT_EQ(window().panelText(5), "(250;150)");
+  MoveMouse(window().statusBar(), {300, 5});
+  EXPECT_EQ(window().panelText(5), "");
 }
 
 TEST_F(MainWindowTest, ColourDialogRunsWhetherConfirmedOrCancelled) {
@@ -210,27 +210,27 @@ TEST_F(MainWindowTest, ColourDialogRunsWhetherConfirmedOrCancelled) {
     return QDialog::Accepted;
   };
   trigger("Farbwahl1");
-  EXPECT_EQ(form().palette()[1], "ColorB=0000FF");
-  EXPECT_EQ(form().palette()[0], "ColorA=000000");
+  EXPECT_EQ(window().palette()[1], "ColorB=0000FF");
+  EXPECT_EQ(window().palette()[0], "ColorA=000000");
   EXPECT_EQ(logLines().last(), "Farbe: 255");
 }
 
 TEST_F(MainWindowTest, UnreadableAngleShowsTheMessageAndTouchesNothing) {
   draw();
-  const QImage before = form().picture()->surface().copy();
-  form().eWinkel()->setText("x");
+  const QImage before = window().picture()->surface().copy();
+  window().angleField()->setText("x");
   draw();
   EXPECT_EQ(messages, QStringList{"Eine Gleitkommazahl eingeben!"});
-  EXPECT_EQ(form().focusWidget(), form().eWinkel());
+  EXPECT_EQ(window().focusWidget(), window().angleField());
   EXPECT_EQ(logLines().size(), 15);
-  EXPECT_EQ(form().picture()->surface(), before);
+  EXPECT_EQ(window().picture()->surface(), before);
   EXPECT_EQ(program->scene().Winkel, 0);
 }
 
 TEST_F(MainWindowTest, ArithmeticFaultIsShownAndTheWindowStaysUsable) {
   answerOptions = [](OptionsDialog& options) {
     options.field("eLaenge")->setText("0");
-    options.OKBtn()->click();
+    options.okButton()->click();
   };
   trigger("Optionen2");
   draw();
@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, ArithmeticFaultIsShownAndTheWindowStaysUsable) {
   EXPECT_EQ(logLines().size(), 4);
   answerOptions = [](OptionsDialog& options) {
     options.field("eLaenge")->setText("300");
-    options.OKBtn()->click();
+    options.okButton()->click();
   };
   trigger("Optionen2");
   draw();
@@ -247,11 +247,11 @@ TEST_F(MainWindowTest, ArithmeticFaultIsShownAndTheWindowStaysUsable) {
 
 TEST_F(MainWindowTest, PictureSurfaceFollowsAGrowingWindow) {
   draw();
-  form().resize(form().width() + 200, form().height() + 100);
+  window().resize(window().width() + 200, window().height() + 100);
   QApplication::processEvents();
-  const QSize area = form().picture()->size();
+  const QSize area = window().picture()->size();
   EXPECT_EQ(area, QSize(715, 491));
-  EXPECT_EQ(form().picture()->surface().size(), area);
+  EXPECT_EQ(window().picture()->surface().size(), area);
   EXPECT_EQ(pixel(700, 480), kWhite);  // grown, not redrawn
   draw();  // centre moved to (357, 245): the figure shifts and nothing is cut off
   EXPECT_EQ(pixel(300, 202), kSilver);
@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, QuitEndsTheProgramWithItsWindows) {
   QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_FALSE(program->logWindow().isVisible());
-  EXPECT_FALSE(form().isVisible());
+  EXPECT_FALSE(window().isVisible());
   EXPECT_TRUE(program->scene().PPunkt.empty());
 }
 
@@ -272,8 +272,8 @@ TEST(MainWindowLocale, GermanSettingsUseTheComma) {
   {
     Program program;
     program.Show();
-    EXPECT_EQ(program.mainWindow().PanelText(2), "scale: 1,00");
-    program.mainWindow().eWinkel()->setText("30,0");
+    EXPECT_EQ(program.mainWindow().panelText(2), "scale: 1,00");
+    program.mainWindow().angleField()->setText("30,0");
     program.mainWindow().findChild<QToolButton*>("bZeichnen")->click();
     EXPECT_TRUE(program.logWindow().logEdit().toPlainText().contains("B: 459,81 ; 50"));
   }

@@ -14,7 +14,7 @@ TEST_F(OptionsDialogTest, LayoutAndDefaults) {
   EXPECT_EQ(dialog.size(), QSize(301, 189));
   const char* texts[8] = {"200", "200", "300", "5", "400", "150", "300", "180"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(dialog.fields()[i]->text(), texts[i]) << i;
-  EXPECT_TRUE(dialog.OKBtn()->isDefault());
+  EXPECT_TRUE(dialog.okButton()->isDefault());
   EXPECT_EQ(dialog.focusWidget(), dialog.field("eLaenge"));
   // Tab order: eLaenge, eBreite, eScheitelX, eScheitelY, eAugeX, eAugeY, ePunktX, ePunktY, OK
   QWidget* w = dialog.field("eLaenge");
@@ -22,14 +22,14 @@ TEST_F(OptionsDialogTest, LayoutAndDefaults) {
   for (int i = 0; i < 8; ++i, w = w->nextInFocusChain()) order << w->objectName();
   EXPECT_EQ(order, (QStringList{"eLaenge", "eBreite", "eScheitelX", "eScheitelY", "eAugeX",
                                 "eAugeY", "ePunktX", "ePunktY"}));
-  EXPECT_EQ(w, dialog.OKBtn());
+  EXPECT_EQ(w, dialog.okButton());
 }
 
 TEST_F(OptionsDialogTest, UnreadableLengthKeepsTheDialogOpen) {
   answerOptions = [](OptionsDialog& options) {
     options.show();
     options.field("eLaenge")->setText("abc");
-    options.OKBtn()->click();
+    options.okButton()->click();
   };
   trigger("Optionen2");
   OptionsDialog& dialog = program->optionsDialog();
@@ -39,7 +39,7 @@ TEST_F(OptionsDialogTest, UnreadableLengthKeepsTheDialogOpen) {
   EXPECT_EQ(program->scene().Laenge, 0);
   EXPECT_EQ(program->scene().A, (Point{500, 200}));  // the points wait for valid values
   dialog.field("eLaenge")->setText("250");
-  dialog.OKBtn()->click();
+  dialog.okButton()->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(program->scene().A, (Point{450, 200}));
 }
@@ -49,11 +49,11 @@ TEST_F(OptionsDialogTest, TwoBadFieldsAreReportedOneAtATimeInReadingOrder) {
   dialog.show();
   dialog.field("eLaenge")->setText("b");     // first in tab order
   dialog.field("eScheitelY")->setText("a");  // first in reading order
-  dialog.OKBtn()->click();
+  dialog.okButton()->click();
   EXPECT_EQ(messages.size(), 1);
   EXPECT_EQ(dialog.focusWidget(), dialog.field("eScheitelY"));
   dialog.field("eScheitelY")->setText("210");
-  dialog.OKBtn()->click();
+  dialog.okButton()->click();
   EXPECT_EQ(messages.size(), 2);
   EXPECT_EQ(dialog.focusWidget(), dialog.field("eLaenge"));
   EXPECT_EQ(program->scene().ScheitelY, 210);
@@ -89,7 +89,7 @@ TEST_F(OptionsDialogTest, NewVertexTakesEffectInTheNextRun) {
   answerOptions = [](OptionsDialog& options) {
     options.field("eScheitelX")->setText("100");
     options.field("eScheitelY")->setText("100");
-    options.OKBtn()->click();
+    options.okButton()->click();
   };
   trigger("Optionen2");
   EXPECT_TRUE(pictureIsWhite());  // closing draws nothing
@@ -102,9 +102,9 @@ TEST_F(OptionsDialogTest, NewVertexTakesEffectInTheNextRun) {
 }
 
 TEST_F(OptionsDialogTest, AngleFailureThenCloseUsesAngleZero) {
-  form().eWinkel()->setText("x");
+  window().angleField()->setText("x");
   draw();
-  answerOptions = [](OptionsDialog& options) { options.OKBtn()->click(); };
+  answerOptions = [](OptionsDialog& options) { options.okButton()->click(); };
   trigger("Optionen2");
   EXPECT_EQ(program->scene().B, (Point{500, 200}));
 }
@@ -116,14 +116,14 @@ namespace spiegel {
 namespace {
 
 TEST_F(OptionsDialogTest, OpensCentredOnTheScreenNotOverTheMainWindow) {
-  const QRect screen = form().screen()->availableGeometry();
+  const QRect screen = window().screen()->availableGeometry();
   for (const QPoint corner : {screen.topLeft(), screen.topLeft() + QPoint(300, 200)}) {
-    form().move(corner);
+    window().move(corner);
     QPoint centre;
     answerOptions = [&centre](OptionsDialog& options) {
       options.show();  // as the modal run does
       centre = options.frameGeometry().center();
-      options.OKBtn()->click();
+      options.okButton()->click();
     };
     trigger("Optionen2");
     EXPECT_LE((centre - screen.center()).manhattanLength(), 2) << corner.x();

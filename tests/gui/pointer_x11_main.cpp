@@ -42,24 +42,24 @@ int main(int argc, char** argv) {
   spiegel::MainWindow& main = program.mainWindow();
   if (!QTest::qWaitForWindowExposed(&main)) return 1;
 
-  main.eWinkel()->setFocus();
-  QToolButton* up = main.udAnz()->upArrow();
+  main.angleField()->setFocus();
+  QToolButton* up = main.countUpDown()->upArrow();
   Pointer(up, up->rect().center(), true);
-  ExpectSoon([&] { return main.eAnz()->text(); }, "2", "the up arrow steps the count's text");
-  ExpectSoon([&] { return main.udAnz()->value(); }, 2, "the up arrow steps the count");
+  ExpectSoon([&] { return main.countField()->text(); }, "2", "the up arrow steps the count's text");
+  ExpectSoon([&] { return main.countUpDown()->value(); }, 2, "the up arrow steps the count");
   // The click is over once the button is up again; only then has the focus stayed or moved.
   ExpectSoon([&] { return up->isDown(); }, false, "the up arrow released");
   const QWidget* focus = main.focusWidget();
-  Check(focus == main.eWinkel(), "the focus stays in the angle field",
+  Check(focus == main.angleField(), "the focus stays in the angle field",
         focus ? focus->objectName() : QString());
 
   const QList<QLabel*> panels = main.statusBar()->findChildren<QLabel*>();
   for (int i = 0; i < panels.size(); ++i) {
     Pointer(main.picture(), {200, 150});
-    ExpectSoon([&] { return main.PanelText(5); }, "(200;150)", "the read-out over the picture");
+    ExpectSoon([&] { return main.panelText(5); }, "(200;150)", "the read-out over the picture");
     Pointer(panels[i], panels[i]->rect().center());
     const QString panel = QString("the read-out emptied over status panel %1").arg(i);
-    ExpectSoon([&] { return main.PanelText(5); }, "", qPrintable(panel));
+    ExpectSoon([&] { return main.panelText(5); }, "", qPrintable(panel));
   }
   return x11_checks::failures == 0 ? 0 : 1;
 }

@@ -135,7 +135,7 @@ TEST_F(PrintLogTest, PrinterFailuresShowTheServiceMessageAndLeaveTheLog) {
 
 TEST_F(PrintLogTest, SecondPrintWhileOneRunsIsRefused) {
   fillLog(200);  // several pages, so the event loop runs in between
-  QTimer::singleShot(0, &form(), [this] { print(); });
+  QTimer::singleShot(0, &window(), [this] { print(); });
   print();
   EXPECT_EQ(messages, QStringList{"Druckvorgang läuft bereits"});
   EXPECT_EQ(PrintedLines(cups->WaitForOutputText()).size(), 200);
@@ -143,7 +143,7 @@ TEST_F(PrintLogTest, SecondPrintWhileOneRunsIsRefused) {
 
 TEST_F(PrintLogTest, ClearingTheLogWhilePrintingPrintsEmptyLines) {
   fillLog(200);
-  QTimer::singleShot(0, &form(), [this] { trigger("Loglschen1"); });
+  QTimer::singleShot(0, &window(), [this] { trigger("Loglschen1"); });
   print();
   EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
   const QStringList printed = PrintedLines(cups->WaitForOutputText());

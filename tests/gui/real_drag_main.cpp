@@ -57,12 +57,12 @@ int main(int argc, char** argv) {
   });
   spiegel::Program program;
   program.Show();
-  spiegel::MainWindow& form = program.mainWindow();
-  if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  form.findChild<QToolButton*>("bZeichnen")->click();
+  spiegel::MainWindow& window = program.mainWindow();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  window.findChild<QToolButton*>("bZeichnen")->click();
   spiegel::LogEdit& log = program.logWindow().logEdit();
   log.Clear();
-  spiegel::PictureBox* picture = form.picture();
+  spiegel::PictureBox* picture = window.picture();
   auto global = [picture](int x, int y) { return picture->mapToGlobal(QPoint(x, y)); };
 
   auto cursor = [picture] { return int(picture->cursor().shape()); };
@@ -97,19 +97,20 @@ int main(int argc, char** argv) {
   Check(MoveTo(global(530, 300)), "beyond the picture's right edge");
   Check(MoveTo(global(580, 300)), "over the control panel");
   Check(Xdotool({"mouseup", "2"}), "middle release");
-  ExpectSoon([&] { return form.PanelText(0); }, "x0: 100",
+  ExpectSoon([&] { return window.panelText(0); }, "x0: 100",
              "the pan following the pointer off the picture");
   ExpectSoon(logLength, 30, "one run for the pan");
 
   Check(MoveTo(global(100, 300)), "pointer onto the empty picture");
   Check(Xdotool({"click", "4"}), "wheel up");
-  ExpectSoon([&] { return form.PanelText(2); }, "scale: 1.20", "one zoom step for one wheel notch");
+  ExpectSoon([&] { return window.panelText(2); }, "scale: 1.20",
+             "one zoom step for one wheel notch");
   ExpectSoon(logLength, 45, "one run for the wheel step");
   Check(boxes.isEmpty(), "no message box", boxes.join(" | "));
 
-  const QRect frame = form.frameGeometry();
+  const QRect frame = window.frameGeometry();
   const QPixmap shot =
-      form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+      window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
   Check(shot.save(argv[1]), "screenshot saved", argv[1]);
   return x11_checks::failures ? 1 : 0;
 }

@@ -35,18 +35,18 @@ int main(int argc, char** argv) {
   spiegel::SetUpToolkit(app);
   spiegel::Program program;
   program.Show();
-  spiegel::MainWindow& form = program.mainWindow();
-  if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  form.udAnz()->setValue(3);
-  form.findChild<QToolButton*>("bZeichnen")->click();
-  x11_checks::CheckSoon([&] { return OnScreen(*form.picture()); },
+  spiegel::MainWindow& window = program.mainWindow();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  window.countUpDown()->setValue(3);
+  window.findChild<QToolButton*>("bZeichnen")->click();
+  x11_checks::CheckSoon([&] { return OnScreen(*window.picture()); },
                         "the run's picture on the screen",
                         [] { return QString("the screen shows another picture"); });
-  const QRect frame = form.frameGeometry();
+  const QRect frame = window.frameGeometry();
   const QPixmap shot =
-      form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+      window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
   x11_checks::Check(shot.save(argv[1]), "screenshot saved", argv[1]);
-  const QSize picture = form.picture()->size();
+  const QSize picture = window.picture()->size();
   x11_checks::Check(picture == QSize(515, 391), "the picture's size",
                     QString("window %1x%2, picture %3x%4")
                         .arg(frame.width())

@@ -28,12 +28,12 @@ class ShortcutTest : public GuiTest {
       files->selectFile(answer);
       return QDialog::Accepted;
     });
-    form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     angleField()->setFocus();
   }
 
-  QLineEdit* angleField() { return form().findChild<QLineEdit*>("eWinkel"); }
+  QLineEdit* angleField() { return window().findChild<QLineEdit*>("eWinkel"); }
   void press(QKeyCombination keys) {
     QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
   }
@@ -80,14 +80,14 @@ TEST_F(ShortcutTest, CopyingThePictureLeavesCtrlCToTheFields) {
   ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::clipboard()->image().isNull(); }, 5000))
       << "waited for the picture on the clipboard";
   EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-            form().shownPicture().convertToFormat(QImage::Format_RGB32));
+            window().shownPicture().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(ShortcutTest, QuitKeyEndsTheProgram) {
   QTimer::singleShot(0, [this] { press(Qt::CTRL | Qt::Key_Q); });
   QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
   EXPECT_EQ(QApplication::exec(), 0);
-  EXPECT_FALSE(form().isVisible());
+  EXPECT_FALSE(window().isVisible());
 }
 
 // A log file name without an ending gets ".txt"; one with an ending keeps it.
@@ -101,7 +101,7 @@ TEST_F(ShortcutTest, LogFileNamesGetTheTextEnding) {
                {"werte.txt", "werte.txt"}};
   for (const auto& c : cases) {
     answer = dir.filePath(c.typed);
-    form().findChild<QAction*>("LogSpeichern1")->trigger();
+    window().findChild<QAction*>("LogSpeichern1")->trigger();
     EXPECT_TRUE(QFile::exists(dir.filePath(c.written))) << c.typed;
   }
   EXPECT_FALSE(QFile::exists(dir.filePath("protokoll")));

@@ -27,17 +27,17 @@ class StepTest : public GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
   }
-  StepWindow& panel() { return form().stepWindow(); }
+  StepWindow& panel() { return window().stepWindow(); }
   QPushButton* panelButton(const char* name) { return panel().findChild<QPushButton*>(name); }
   void click(const char* name) { QTest::mouseClick(panelButton(name), Qt::LeftButton); }
   void key(Qt::Key k) { QTest::keyClick(&panel(), k); }
-  QImage shown() { return form().shownPicture().convertToFormat(QImage::Format_RGB32); }
+  QImage shown() { return window().shownPicture().convertToFormat(QImage::Format_RGB32); }
 
   // Through the menu bar with the keyboard: Alt+F opens "Fenster", S its step panel.
   void openPanel() {
-    QTest::keyClick(&form(), Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(&window(), Qt::Key_F, Qt::AltModifier);
     ASSERT_SOON(qobject_cast<QMenu*>(QApplication::activePopupWidget()), 5000);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_S);
     ASSERT_SOON(panel().isVisible(), 5000);
@@ -54,7 +54,7 @@ class StepTest : public GuiTest {
   }
 
   void drawWith(int anz) {
-    form().setReflectionCount(anz);
+    window().countUpDown()->setValue(anz);
     draw();
   }
 
@@ -63,7 +63,7 @@ class StepTest : public GuiTest {
 
 TEST_F(StepTest, ButtonsAndKeysStepThroughTheRunAsTheDriverDrawsIt) {
   drawWith(2);
-  const int count = static_cast<int>(form().steps().size());
+  const int count = static_cast<int>(window().steps().size());
   ASSERT_EQ(count, 11);
   ASSERT_NO_FATAL_FAILURE(openPanel());
   EXPECT_EQ(panel().chosen(), 1);
@@ -125,10 +125,10 @@ TEST_F(StepTest, ClickingAVirtualPointInThePictureChoosesItsStep) {
   ASSERT_NO_FATAL_FAILURE(openPanel());
   key(Qt::Key_End);
   EXPECT_SOON(panel().chosen() == 11, 5000);
-  const ViewTransform view = form().view();
-  const Point image = form().scene().PPunkt[2];
+  const ViewTransform view = window().view();
+  const Point image = program->scene().PPunkt[2];
   const QPoint at(view.ToScreenX(image.x) + 1, view.ToScreenY(image.y) - 1);
-  QTest::mouseClick(form().picture(), Qt::LeftButton, {}, at);
+  QTest::mouseClick(window().picture(), Qt::LeftButton, {}, at);
   EXPECT_SOON(panel().chosen() == 5, 5000);  // mirrors, eye, point, virtual points 1 and 2
   EXPECT_TRUE(panel().findChild<QLabel*>("lBeschriftung")->text().startsWith("Virtueller Punkt 2"));
 }

@@ -13,6 +13,20 @@
 #include "picture_box.h"
 #include "step_window.h"
 #include "up_down.h"
+#include "x11_checks.h"
+
+namespace {
+
+// The X server shows what the widget last painted.
+bool OnScreen(QWidget& widget) {
+  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+  const QImage shown =
+      widget.screen()->grabWindow(0, at.x(), at.y(), widget.width(), widget.height()).toImage();
+  return shown.convertToFormat(QImage::Format_RGB32) ==
+         widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -23,23 +37,26 @@ int main(int argc, char** argv) {
   spiegel::SetUpToolkit(app);
   spiegel::Program program;
   program.Show();
-  spiegel::MainWindow& form = program.mainWindow();
-  if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  form.move(10, 10);
-  form.udAnz()->setValue(3);
-  form.findChild<QToolButton*>("bZeichnen")->click();
-  form.findChild<QAction*>("Schritte1")->trigger();
-  spiegel::StepWindow& panel = form.stepWindow();
+  spiegel::MainWindow& window = program.mainWindow();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  window.move(10, 10);
+  window.countUpDown()->setValue(3);
+  window.findChild<QToolButton*>("bZeichnen")->click();
+  window.findChild<QAction*>("Schritte1")->trigger();
+  spiegel::StepWindow& panel = window.stepWindow();
   if (!QTest::qWaitForWindowExposed(&panel)) return 1;
-  panel.move(form.frameGeometry().right() + 10, 10);
-  panel.resize(panel.width(), form.frameGeometry().height());
+  panel.move(window.frameGeometry().right() + 10, 10);
+  panel.resize(panel.width(), window.frameGeometry().height());
   for (int i = 1; i < 11; ++i)
     QTest::mouseClick(panel.findChild<QPushButton*>("bWeiter"), Qt::LeftButton);
-  QTest::qWait(500);
-  if (panel.chosen() != 11) return 1;
-  const QRect both = form.frameGeometry().united(panel.frameGeometry());
+  x11_checks::ExpectSoon([&] { return panel.chosen(); }, 11, "step 11 chosen");
+  x11_checks::CheckSoon([&] { return OnScreen(*window.picture()) && OnScreen(panel); },
+                        "the step's picture and the panel on the screen",
+                        [] { return QString("the screen shows something else"); });
+  if (x11_checks::failures) return 1;
+  const QRect both = window.frameGeometry().united(panel.frameGeometry());
   const QPixmap shot =
-      form.screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
+      window.screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
   if (!shot.save(argv[1])) return 1;
   std::printf("step %d of %d, saved %s\n", panel.chosen(), panel.count(), argv[1]);
   return 0;

@@ -190,6 +190,24 @@ test('palette colours are entries in the desktop form and colour the next run', 
   p.delete();
 });
 
+test('the colour choice shows each entry by its name and colour', async () => {
+  const p = await program();
+  const swatches = p.paletteSwatches();
+  assert.equal(swatches.length, 16);
+  assert.deepEqual(swatches[1], { name: 'ColorB', color: '#000080' });
+  p.setPaletteColor(15, 18, 52, 86);
+  assert.deepEqual(p.paletteSwatches()[15], { name: 'ColorP', color: '#123456' });
+  p.delete();
+});
+
+test('a typed count follows the desktop field\'s rule', async () => {
+  const p = await program();
+  const cases = [['4', 4], [' 10 ', 10], ['0', 0], ['\t4', null], ['11', null], ['', null],
+    ['4a', null], ['+4', null], ['00000000000000000003', 3]];
+  for (const [text, count] of cases) assert.equal(p.readReflectionCount(text), count, JSON.stringify(text));
+  p.delete();
+});
+
 test('text to number takes the given separator only', async () => {
   const core = await loaded;
   const cases = [

@@ -104,12 +104,12 @@ class ColorDialog {
 
   open() {
     this.grid.replaceChildren();
-    list(this.program.palette()).forEach((entry, i) => {
+    this.program.paletteSwatches().forEach((swatch, i) => {
       const input = document.createElement('input');
       input.type = 'color';
-      input.value = entryToCss(entry);
+      input.value = swatch.color;
       input.dataset.original = input.value;
-      input.title = entry.slice(0, entry.indexOf('='));
+      input.title = swatch.name;
       input.setAttribute('aria-label', `Farbe ${i + 1}`);
       this.grid.append(input);
     });
@@ -129,12 +129,6 @@ class ColorDialog {
     this.box.close();
     this.onClosed();
   }
-}
-
-// "ColorA=BBGGRR" (red in the lowest byte) -> "#rrggbb".
-function entryToCss(entry) {
-  const hex = entry.slice(entry.indexOf('=') + 1).padStart(6, '0');
-  return `#${hex.slice(4, 6)}${hex.slice(2, 4)}${hex.slice(0, 2)}`.toLowerCase();
 }
 
 // A list from the core: a plain array, or a bound vector.

@@ -84,8 +84,8 @@ class MainWindow {
     });
     // A typed whole number from 0 to 10 becomes the count; any other text leaves the last one.
     this.eAnz.addEventListener('input', () => {
-      const text = this.eAnz.value.trim();
-      if (/^[0-9]+$/.test(text) && Number(text) <= kMaxCount) this.setCount(Number(text));
+      const count = this.program.readReflectionCount(this.eAnz.value);
+      if (count !== null) this.setCount(count);
     });
     this.eAnz.addEventListener('blur', () => { this.eAnz.value = String(this.count); });
 
