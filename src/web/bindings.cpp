@@ -51,6 +51,13 @@ constexpr std::array<std::pair<Handle, const char*>, 5> kHandleNames{{
     {Handle::Punkt, "punkt"},
 }};
 
+std::string HandleName(Handle handle) {
+  for (const auto& [h, name] : kHandleNames) {
+    if (h == handle) return name;
+  }
+  return "none";
+}
+
 val Drag(const DragResult& r) {
   val result = val::object();
   result.set("ok", r.ok);
@@ -106,16 +113,28 @@ class Program {
     return result;
   }
 
-  std::string handleAt(int px, int py) {
-    const Handle handle = program_.HandleAt(px, py);
-    for (const auto& [h, name] : kHandleNames) {
-      if (h == handle) return name;
-    }
-    return "none";
-  }
+  std::string handleAt(int px, int py) { return HandleName(program_.HandleAt(px, py)); }
   val angleAt(int px, int py, bool tenths) { return Drag(program_.AngleAt(px, py, tenths)); }
   val draggedValue(double start, int travelPixels) {
     return Drag(program_.DraggedValue(start, travelPixels));
+  }
+
+  std::string beginDrag(int px, int py, bool finger, bool showsFigure) {
+    return HandleName(program_.BeginDrag(px, py, finger, showsFigure));
+  }
+  val moveDrag(int px, int py, bool tenths) {
+    const DragStep step = program_.MoveDrag(px, py, tenths);
+    val result = val::object();
+    result.set("changed", step.changed);
+    result.set("winkel", step.winkel);
+    return result;
+  }
+  void endDrag() { program_.EndDrag(); }
+  // Null when the run was refused: the page keeps the last picture.
+  val drawLive(const std::string& winkel, int anz, bool virtPkt, bool hilfslinien, bool einzeln) {
+    const auto ops =
+        Guarded([&] { return program_.DrawLive(winkel, anz, virtPkt, hilfslinien, einzeln); });
+    return ops ? Strings(*ops) : val::null();
   }
 
   val optionTexts() {
@@ -199,6 +218,10 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("handleAt", &Program::handleAt)
       .function("angleAt", &Program::angleAt)
       .function("draggedValue", &Program::draggedValue)
+      .function("beginDrag", &Program::beginDrag)
+      .function("moveDrag", &Program::moveDrag)
+      .function("endDrag", &Program::endDrag)
+      .function("drawLive", &Program::drawLive)
       .function("optionTexts", &Program::optionTexts)
       .function("acceptOptions", &Program::acceptOptions)
       .function("palette", &Program::palette)

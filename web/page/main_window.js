@@ -23,6 +23,7 @@ class MainWindow {
     this.rgItem1 = $('rgItem1');
     this.panels = [...$('StatusBar').children];
     this.count = 1;
+    this.showsFigure = false;  // handles are grabbed only on a drawn figure
 
     const canvas = $('bild');
     this.picture = new Picture(canvas);
@@ -31,6 +32,8 @@ class MainWindow {
     this.options = new OptionsDialog(program);
     this.colors = new ColorDialog(program);
     this.colors.onClosed = () => this.draw();
+
+    this.figureDrag = new FigureDrag(this);
 
     const menuActions = {
       Zeichnen1: () => this.draw(),
@@ -117,6 +120,7 @@ class MainWindow {
     const result = this.program.draw(this.eWinkel.value, this.count, this.cbvirtPkt.checked,
                                      this.cbHilfslinien.checked, single);
     this.picture.replay(list(result.canvas));
+    this.showsFigure = true;
     this.log.refresh();
     if (result.message) {
       const focus = result.focus ? document.getElementById(result.focus) : null;
@@ -126,6 +130,16 @@ class MainWindow {
 
   clearPicture() {
     this.picture.replay(list(this.program.clearPicture()));
+    this.showsFigure = false;
+  }
+
+  // The figure for the controls' current values, without log or message; a refused run keeps
+  // the last picture.
+  drawLive() {
+    const single = document.querySelector('input[name="strahlengang"]:checked').value === '1';
+    const ops = this.program.drawLive(this.eWinkel.value, this.count, this.cbvirtPkt.checked,
+                                      this.cbHilfslinien.checked, single);
+    if (ops) this.picture.replay(list(ops));
   }
 
   navigate(step) {
@@ -133,9 +147,10 @@ class MainWindow {
     if (result.panel >= 0) this.panels[result.panel].textContent = result.text;
     if (result.message) {
       MessageBox.show(result.message);
-      return;
+      return false;
     }
     this.draw();
+    return true;
   }
 }
 
