@@ -76,6 +76,10 @@ class Program {
     Guarded([&] { program_.SetPictureSize(width, height); });
   }
 
+  void startView(int width, int height) {
+    Guarded([&] { program_.StartView(width, height); });
+  }
+
   val draw(const std::string& winkel, int anz, bool virtPkt, bool hilfslinien, bool einzeln) {
     const RunResult r =
         Guarded([&] { return program_.Draw(winkel, anz, virtPkt, hilfslinien, einzeln); });
@@ -209,6 +213,7 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .constructor<>()
       .function("setDecimal", &Program::setDecimal)
       .function("setPictureSize", &Program::setPictureSize)
+      .function("startView", &Program::startView)
       .function("draw", &Program::draw)
       .function("clearPicture", &Program::clearPicture)
       .function("navigate", &Program::navigate)

@@ -59,6 +59,8 @@ class WebProgram {
   void SetDecimal(const std::string& separator);
   const std::string& Decimal() const { return locale_.decimalSeparator; }
   void SetPictureSize(int width, int height);
+  // The view a picture of this size starts with, before the first run.
+  void StartView(int width, int height);
 
   // A construction run as the "Zeichnen" button starts it.
   RunResult Draw(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,

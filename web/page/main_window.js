@@ -33,6 +33,8 @@ class MainWindow {
     this.colors = new ColorDialog(program);
     this.colors.onClosed = () => this.draw();
 
+    this.lastRun = undefined;  // the inputs of the last run, for drawing it again at a new size
+    this.layout = new PictureLayout(this);
     this.figureDrag = new FigureDrag(this);
 
     const menuActions = {
@@ -119,6 +121,8 @@ class MainWindow {
     const single = document.querySelector('input[name="strahlengang"]:checked').value === '1';
     const result = this.program.draw(this.eWinkel.value, this.count, this.cbvirtPkt.checked,
                                      this.cbHilfslinien.checked, single);
+    this.lastRun = { winkel: this.eWinkel.value, count: this.count, virtPkt: this.cbvirtPkt.checked,
+                     hilfslinien: this.cbHilfslinien.checked, single };
     this.picture.replay(list(result.canvas));
     this.showsFigure = true;
     this.log.refresh();
@@ -228,7 +232,8 @@ async function start() {
   performance.mark('spiegelung-drawn');  // load-to-figure time, read by the measurement
   window.spiegelung = { program, mainWindow: window_ };
   document.documentElement.dataset.ready = 'true';
-  window_.eAnz.focus();
+  // On a touch screen a focused field would open the on-screen keyboard at once.
+  if (!matchMedia('(pointer: coarse)').matches) window_.eAnz.focus({ preventScroll: true });
 }
 
 start();
