@@ -28,6 +28,7 @@
 #include "nav_glyphs.h"
 #include "options_dialog.h"
 #include "picture_box.h"
+#include "picture_description.h"
 #include "picture_export.h"
 #include "print_log.h"
 #include "qt_ports.h"
@@ -321,6 +322,10 @@ void MainWindow::drawConstruction() {
   const NumberLocale locale = CurrentNumberLocale();
   const RunInputs inputs{angle, reflectionCount(), cbvirtPkt_->isChecked(),
                          static_cast<PathChoice>(rgStrahlengang_->checkedId()), palette_};
+  // The picture in words for a screen reader, as the web page gives it; a refused run keeps it.
+  if (const std::string words = DescribeRun(scene_, inputs, locale); !words.empty()) {
+    picture_->setAccessibleDescription(QString::fromStdString(words));
+  }
   LogEdit& log = logWindow_->logEdit();
   LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
   const ViewTransform view = CurrentView();
@@ -339,6 +344,7 @@ void MainWindow::drawConstruction() {
 void MainWindow::clearPicture() {
   const ViewTransform view = CurrentView();
   picture_->setShowsFigure(false);
+  picture_->setAccessibleDescription(QString::fromStdString(ClearedPictureDescription()));
   record_.SetArea(view.width, view.height);
   picture_->Paint([&](Canvas& screen) {
     TeeCanvas canvas(screen, record_);

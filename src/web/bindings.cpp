@@ -80,6 +80,11 @@ class Program {
     Guarded([&] { program_.StartView(width, height); });
   }
 
+  std::string describe(const std::string& winkel, int anz, bool virtPkt, bool einzeln) {
+    return Guarded([&] { return program_.Describe(winkel, anz, virtPkt, einzeln); });
+  }
+  std::string describeCleared() { return WebProgram::DescribeCleared(); }
+
   val draw(const std::string& winkel, int anz, bool virtPkt, bool hilfslinien, bool einzeln) {
     const RunResult r =
         Guarded([&] { return program_.Draw(winkel, anz, virtPkt, hilfslinien, einzeln); });
@@ -214,6 +219,8 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("setDecimal", &Program::setDecimal)
       .function("setPictureSize", &Program::setPictureSize)
       .function("startView", &Program::startView)
+      .function("describe", &Program::describe)
+      .function("describeCleared", &Program::describeCleared)
       .function("draw", &Program::draw)
       .function("clearPicture", &Program::clearPicture)
       .function("navigate", &Program::navigate)

@@ -61,6 +61,10 @@ class WebProgram {
   void SetPictureSize(int width, int height);
   // The view a picture of this size starts with, before the first run.
   void StartView(int width, int height);
+  // The picture in words after a run with these inputs (the same run on a copy of the scene);
+  // empty where the run is refused.
+  std::string Describe(const std::string& winkelText, int anz, bool virtPkt, bool einzeln) const;
+  static std::string DescribeCleared();
 
   // A construction run as the "Zeichnen" button starts it.
   RunResult Draw(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,

@@ -35,6 +35,7 @@ class MainWindow {
 
     this.lastRun = undefined;  // the inputs of the last run, for drawing it again at a new size
     this.layout = new PictureLayout(this);
+    this.announcer = new Announcer(this);
     this.figureDrag = new FigureDrag(this);
 
     const menuActions = {
@@ -123,6 +124,7 @@ class MainWindow {
                                      this.cbHilfslinien.checked, single);
     this.lastRun = { winkel: this.eWinkel.value, count: this.count, virtPkt: this.cbvirtPkt.checked,
                      hilfslinien: this.cbHilfslinien.checked, single };
+    this.announcer.afterRun(result, this.lastRun);
     this.picture.replay(list(result.canvas));
     this.showsFigure = true;
     this.log.refresh();
@@ -135,6 +137,7 @@ class MainWindow {
   clearPicture() {
     this.picture.replay(list(this.program.clearPicture()));
     this.showsFigure = false;
+    this.announcer.cleared();
   }
 
   // The figure for the controls' current values, without log or message; a refused run keeps
@@ -205,7 +208,11 @@ function setUpMenus() {
 }
 
 function closeMenus() {
-  for (const menu of document.querySelectorAll('.menu.open')) menu.classList.remove('open');
+  for (const menu of document.querySelectorAll('.menu.open')) {
+    const hadFocus = menu.querySelector('.menu-items').contains(document.activeElement);
+    menu.classList.remove('open');
+    if (hadFocus) MenuFocus.restore(menu);
+  }
 }
 
 // Start: one program state with the user's separator; the default figure is drawn at once.

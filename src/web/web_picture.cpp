@@ -1,0 +1,39 @@
+// What the picture shows, apart from the run itself: the view of a picture whose size the
+// page's layout decides, and the picture in words for a screen reader.
+#include <stdexcept>
+
+#include "picture_description.h"
+#include "web_program.h"
+
+namespace spiegel {
+
+namespace {
+
+struct AngleText : TextField {
+  explicit AngleText(std::string t) : text(std::move(t)) {}
+  std::string text;
+  std::string Text() const override { return text; }
+  void SetFocus() override {}
+};
+
+}  // namespace
+
+void WebProgram::StartView(int width, int height) {
+  if (width < 0 || height < 0) throw std::invalid_argument("negative picture size");
+  view_ = StartingView(width, height);
+}
+
+std::string WebProgram::Describe(const std::string& winkelText, int anz, bool virtPkt,
+                                 bool einzeln) const {
+  if (anz < 0 || anz > kMaxReflections) throw std::out_of_range("reflection count 0 to 10");
+  AngleText angle(winkelText);
+  const RunInputs inputs{angle, anz, virtPkt, einzeln ? PathChoice::Single : PathChoice::All,
+                         palette_};
+  return DescribeRun(scene_, inputs, locale_);
+}
+
+std::string WebProgram::DescribeCleared() {
+  return ClearedPictureDescription();
+}
+
+}  // namespace spiegel

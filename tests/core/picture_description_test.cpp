@@ -1,0 +1,55 @@
+#include "picture_description.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scene_options.h"
+
+namespace spiegel {
+namespace {
+
+struct Field : TextField {
+  explicit Field(std::string t) : text(std::move(t)) {}
+  std::string text;
+  std::string Text() const override { return text; }
+  void SetFocus() override {}
+};
+
+TEST(PictureDescription, NamesTheSceneAndWhatTheRunDrew) {
+  const struct {
+    const char* winkel;
+    int anz;
+    bool virtPkt;
+    PathChoice choice;
+    const char* separator;
+    std::string expected;
+  } cases[] = {
+      {"30", 1, true, PathChoice::All, ",",
+       "Zwei Spiegel im Winkel von 30 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
+       "1 Spiegelung: 1 virtueller Punkt, 1 Strahlengang."},
+      {"30,5", 0, true, PathChoice::All, ",",
+       "Zwei Spiegel im Winkel von 30,5 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
+       "0 Spiegelungen: 0 virtuelle Punkte, 0 Strahlengänge."},
+      {"30", 1, false, PathChoice::Single, ".",
+       "Zwei Spiegel im Winkel von 30 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
+       "1 Spiegelung: 0 virtuelle Punkte, 1 Strahlengang."},
+      {"30", 3, true, PathChoice::Single, ".",
+       "Zwei Spiegel im Winkel von 30 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
+       "3 Spiegelungen: 3 virtuelle Punkte, 1 Strahlengang."},
+      {"30", 10, true, PathChoice::All, ".",
+       "Zwei Spiegel im Winkel von 30 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
+       "10 Spiegelungen: 10 virtuelle Punkte, 6 Strahlengänge."},  // the 7th leaves the mirror
+      {"abc", 1, true, PathChoice::All, ".", ""},  // refused: the picture stays as it was
+  };
+  const Palette palette = DefaultPalette();
+  for (const auto& c : cases) {
+    Field angle(c.winkel);
+    const NumberLocale locale{c.separator};
+    const RunInputs inputs{angle, c.anz, c.virtPkt, c.choice, palette};
+    EXPECT_EQ(DescribeRun(DefaultScene(locale), inputs, locale), c.expected) << c.winkel;
+  }
+}
+
+}  // namespace
+}  // namespace spiegel
