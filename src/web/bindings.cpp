@@ -146,6 +146,23 @@ class Program {
     return ops ? Strings(*ops) : val::null();
   }
 
+  std::string sceneText(const std::string& winkel, int anz, bool virtPkt, bool hilfslinien,
+                        bool einzeln) {
+    return Guarded([&] { return program_.SceneText(winkel, anz, virtPkt, hilfslinien, einzeln); });
+  }
+  val openScene(const std::string& name, const std::string& bytes) {
+    const OpenedScene r = program_.OpenScene(name, bytes);
+    val result = val::object();
+    result.set("ok", r.ok);
+    result.set("message", r.message);
+    result.set("winkel", r.winkel);
+    result.set("anzahl", r.anzahl);
+    result.set("virtuellePunkte", r.virtuellePunkte);
+    result.set("hilfslinien", r.hilfslinien);
+    result.set("einzeln", r.einzeln);
+    return result;
+  }
+
   val optionTexts() {
     const OptionTexts& texts = program_.optionTexts();
     return Strings({texts.begin(), texts.end()});
@@ -234,6 +251,8 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("moveDrag", &Program::moveDrag)
       .function("endDrag", &Program::endDrag)
       .function("drawLive", &Program::drawLive)
+      .function("sceneText", &Program::sceneText)
+      .function("openScene", &Program::openScene)
       .function("optionTexts", &Program::optionTexts)
       .function("acceptOptions", &Program::acceptOptions)
       .function("palette", &Program::palette)

@@ -52,6 +52,17 @@ struct DragStep {
   std::string winkel;
 };
 
+// A scene file opened on the page: the controls' values, or the message of its refusal.
+struct OpenedScene {
+  bool ok = false;
+  std::string message;
+  std::string winkel;
+  int anzahl = 1;
+  bool virtuellePunkte = true;
+  bool hilfslinien = true;
+  bool einzeln = false;
+};
+
 class WebProgram {
  public:
   WebProgram();
@@ -94,6 +105,13 @@ class WebProgram {
   // The construction's picture without log or message; nothing when the run was refused.
   std::optional<std::vector<std::string>> DrawLive(const std::string& winkelText, int anz,
                                                    bool virtPkt, bool hilfslinien, bool einzeln);
+
+  // The scene file of the program state and the page's controls.
+  std::string SceneText(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,
+                        bool einzeln) const;
+  // Reads and checks the file named `name`; only a file that passes every check changes the
+  // scene, the option texts, the palette and the view. The page then sets its controls and runs.
+  OpenedScene OpenScene(const std::string& name, const std::string& bytes);
 
   const OptionTexts& optionTexts() const { return optionTexts_; }
   OptionsResult AcceptOptions(const OptionTexts& texts);

@@ -36,6 +36,7 @@ class MainWindow {
     this.lastRun = undefined;  // the inputs of the last run, for drawing it again at a new size
     this.layout = new PictureLayout(this);
     this.announcer = new Announcer(this);
+    this.files = new SceneFiles(this);
     this.figureDrag = new FigureDrag(this);
 
     const menuActions = {

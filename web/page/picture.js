@@ -58,7 +58,10 @@ class Picture {
     if (old) this.ctx.drawImage(old, 0, 0, width, height);
   }
 
+  // Each replay is a whole figure (a run, a live picture or the cleared picture); it is kept
+  // with the pen and brush it started with, for the SVG form of the picture.
   replay(operations) {
+    this.shown = { operations, start: { pen: this.pen, brush: this.brush } };
     for (const op of operations) this.apply(op);
   }
 
