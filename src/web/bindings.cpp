@@ -8,6 +8,7 @@
 
 #include "number_text.h"
 #include "scene_options.h"
+#include "separator_hint.h"
 #include "web_program.h"
 
 using emscripten::val;
@@ -163,6 +164,11 @@ class Program {
     return result;
   }
 
+  // The line the message box adds where a number was typed with the other separator.
+  std::string separatorHint(const std::string& text) {
+    return SeparatorHint(text, NumberLocale{program_.Decimal()});
+  }
+
   val optionTexts() {
     const OptionTexts& texts = program_.optionTexts();
     return Strings({texts.begin(), texts.end()});
@@ -253,6 +259,7 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("drawLive", &Program::drawLive)
       .function("sceneText", &Program::sceneText)
       .function("openScene", &Program::openScene)
+      .function("separatorHint", &Program::separatorHint)
       .function("optionTexts", &Program::optionTexts)
       .function("acceptOptions", &Program::acceptOptions)
       .function("palette", &Program::palette)

@@ -131,7 +131,8 @@ class MainWindow {
     this.log.refresh();
     if (result.message) {
       const focus = result.focus ? document.getElementById(result.focus) : null;
-      MessageBox.show(result.message, focus);
+      const hint = focus === this.eWinkel ? this.program.separatorHint(this.eWinkel.value) : '';
+      MessageBox.show(result.message, focus, hint);
     }
   }
 
