@@ -75,6 +75,9 @@ describe('screens', () => {
                 `figure inside the picture: ${shown}`);
 
       if (touch) {
+        // The on-screen keyboard offers the decimal separator in every number field.
+        assert.deepEqual(await page.$$eval('input.field', (fields) => fields.filter((f) => f.id !== 'eAnz')
+          .map((f) => f.inputMode).filter((mode) => mode !== 'decimal')), []);
         assert.equal(await page.evaluate(() => document.activeElement === document.body), true,
                      'nothing takes the focus at start on a touch screen');
         const small = await page.evaluate(() => {
