@@ -29,6 +29,7 @@
 #include "nav_glyphs.h"
 #include "options_dialog.h"
 #include "picture_box.h"
+#include "picture_description.h"
 #include "picture_export.h"
 #include "print_log.h"
 #include "qt_ports.h"
@@ -389,6 +390,10 @@ void MainWindow::drawConstruction() {
   RunSettings& run = readControls();
   BoxMessages messages(this);
   const NumberLocale locale = CurrentNumberLocale();
+  // The picture in words for a screen reader, as the web page gives it; a refused run keeps it.
+  if (const std::string words = DescribeRun(run, locale); !words.empty()) {
+    picture_->setAccessibleDescription(QString::fromStdString(words));
+  }
   LogEdit& log = logWindow_->logEdit();
   LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
   picture_->setShowsFigure(true);
@@ -482,6 +487,7 @@ void MainWindow::clearPicture() {
   if (stepWindow_->isVisible()) stepWindow_->SetRun(steps_, stepLines_);
   const ViewTransform view = this->view();
   picture_->setShowsFigure(false);
+  picture_->setAccessibleDescription(QString::fromStdString(ClearedPictureDescription()));
   record_.SetArea(view.width, view.height);
   picture_->paint([&](Canvas& screen) {
     TeeCanvas canvas(screen, record_);

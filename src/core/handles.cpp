@@ -1,6 +1,8 @@
 #include "handles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "checked_math.h"
@@ -43,7 +45,43 @@ bool GrabsIfReachable(MakeSpot make, int px, int py) {
   }
 }
 
+// How far the pixel lies outside the spot; nothing when the spot is out of the picture's range.
+template <typename MakeSpot>
+std::optional<double> GapIfReachable(MakeSpot make, int px, int py) {
+  try {
+    const Spot spot = make();
+    return std::max(0.0, std::hypot(px - spot.x, py - spot.y) - spot.radius);
+  } catch (const ArithmeticError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
+
+Handle HandleNear(const Scene& scene, const ViewTransform& view, int px, int py, int reach) {
+  const std::optional<double> gaps[] = {
+      GapIfReachable([&] { return MarkerSpot(view, scene.PunktX, scene.PunktY); }, px, py),
+      GapIfReachable([&] { return MarkerSpot(view, scene.AugeX, scene.AugeY); }, px, py),
+      GapIfReachable([&] { return PointSpot(view, SecondMirrorEnd(scene)); }, px, py),
+      GapIfReachable(
+          [&] {
+            return PointSpot(view, {scene.ScheitelX, scene.ScheitelY});
+          },
+          px, py),
+  };
+  constexpr Handle kDrawnLastFirst[] = {Handle::Punkt, Handle::Auge, Handle::MirrorEnd,
+                                        Handle::Scheitel};
+  Handle nearest = Handle::None;
+  double best = reach;
+  for (std::size_t i = 0; i < std::size(gaps); ++i) {
+    // Strictly nearer only: of two equally near, the one drawn last stays.
+    if (gaps[i] && (*gaps[i] < best || (nearest == Handle::None && *gaps[i] <= best))) {
+      nearest = kDrawnLastFirst[i];
+      best = *gaps[i];
+    }
+  }
+  return nearest;
+}
 
 Handle HandleAt(const Scene& scene, const ViewTransform& view, int px, int py) {
   if (GrabsIfReachable([&] { return MarkerSpot(view, scene.PunktX, scene.PunktY); }, px, py)) {

@@ -24,6 +24,13 @@ inline constexpr int kGrabPixels = 4;
 // whose position does not fit the picture's coordinates is out of reach.
 Handle HandleAt(const Scene& scene, const ViewTransform& view, int px, int py);
 
+// How far from a handle's edge (in picture pixels) a finger may land and still grab it.
+inline constexpr int kTouchReachPixels = 20;
+
+// The handle nearest to picture pixel (px, py) whose edge lies within `reach` pixels: for a
+// finger, which covers what it aims at. Equally near handles go to the one drawn last.
+Handle HandleNear(const Scene& scene, const ViewTransform& view, int px, int py, int reach);
+
 // The option fields (indices into kOptionFields) a point handle moves, x first; nothing for
 // the mirror end and for None.
 struct FieldPair {

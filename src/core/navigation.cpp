@@ -1,5 +1,7 @@
 #include "navigation.h"
 
+#include <cmath>
+
 #include "checked_math.h"
 
 namespace spiegel {
@@ -34,6 +36,22 @@ int ApplyNavStep(ViewTransform& view, NavStep step) {
       return 2;
   }
   return 2;
+}
+
+ViewTransform StartingView(int width, int height) {
+  ViewTransform view{1.0, 0, 0, width, height};
+  if (width <= 0 || height <= 0) return view;
+  const auto fits = [&](double scale) {
+    return scale * kDesktopPictureWidth <= width && scale * kDesktopPictureHeight <= height;
+  };
+  while (!fits(view.scale)) ApplyNavStep(view, NavStep::ZoomOut);
+  for (ViewTransform larger = view; ApplyNavStep(larger, NavStep::ZoomIn), fits(larger.scale);) {
+    view.scale = larger.scale;
+  }
+  // The picture's centre shows the desktop area's centre; the zoom keeps the centre in place.
+  view.x0 = static_cast<std::int32_t>(std::lround((width - kDesktopPictureWidth) / 2.0));
+  view.y0 = static_cast<std::int32_t>(std::lround((height - kDesktopPictureHeight) / 2.0));
+  return view;
 }
 
 std::string StatusPanelText(int panel, const ViewTransform& view, const NumberLocale& locale) {

@@ -16,6 +16,15 @@ inline constexpr int kPanStep = 50;
 // A step that would leave the representable range raises the overflow error and changes nothing.
 int ApplyNavStep(ViewTransform& view, NavStep step);
 
+// The desktop's picture area at its starting view: 515 × 391 pixels, x0 = y0 = 0, scale 1.
+inline constexpr int kDesktopPictureWidth = 515;
+inline constexpr int kDesktopPictureHeight = 391;
+
+// The view a picture of width × height starts with: the desktop's starting area whole and
+// centred, at the largest of the zoom buttons' steps that shows it whole. A picture of the
+// desktop's size gets the desktop's view.
+ViewTransform StartingView(int width, int height);
+
 // Texts of status panels 0 ("x0: "), 1 ("y0: ") and 2 ("scale: " with "0.00").
 std::string StatusPanelText(int panel, const ViewTransform& view, const NumberLocale& locale);
 

@@ -10,6 +10,7 @@
 #include "number_text.h"
 #include "recording_canvas.h"
 #include "scene_options.h"
+#include "separator_hint.h"
 #include "web_program.h"
 
 using emscripten::val;
@@ -53,6 +54,13 @@ constexpr std::array<std::pair<Handle, const char*>, 5> kHandleNames{{
     {Handle::Punkt, "punkt"},
 }};
 
+std::string HandleName(Handle handle) {
+  for (const auto& [h, name] : kHandleNames) {
+    if (h == handle) return name;
+  }
+  return "none";
+}
+
 val Drag(const DragResult& r) {
   val result = val::object();
   result.set("ok", r.ok);
@@ -70,6 +78,15 @@ class Program {
   void setPictureSize(int width, int height) {
     Guarded([&] { program_.SetPictureSize(width, height); });
   }
+
+  void startView(int width, int height) {
+    Guarded([&] { program_.StartView(width, height); });
+  }
+
+  std::string describe(const std::string& winkel, int anz, bool virtPkt, bool einzeln) {
+    return Guarded([&] { return program_.Describe(winkel, anz, virtPkt, einzeln); });
+  }
+  std::string describeCleared() { return WebProgram::DescribeCleared(); }
 
   val draw(const std::string& winkel, int anz, bool virtPkt, bool hilfslinien, bool einzeln) {
     const RunResult r =
@@ -108,16 +125,38 @@ class Program {
     return result;
   }
 
-  std::string handleAt(int px, int py) {
-    const Handle handle = program_.HandleAt(px, py);
-    for (const auto& [h, name] : kHandleNames) {
-      if (h == handle) return name;
-    }
-    return "none";
-  }
+  std::string handleAt(int px, int py) { return HandleName(program_.HandleAt(px, py)); }
   val angleAt(int px, int py, bool tenths) { return Drag(program_.AngleAt(px, py, tenths)); }
   val draggedValue(double start, int travelPixels) {
     return Drag(program_.DraggedValue(start, travelPixels));
+  }
+
+  std::string beginDrag(int px, int py, bool finger, bool showsFigure) {
+    return HandleName(program_.BeginDrag(px, py, finger, showsFigure));
+  }
+  val moveDrag(int px, int py, bool tenths) {
+    const DragStep step = program_.MoveDrag(px, py, tenths);
+    val result = val::object();
+    result.set("changed", step.changed);
+    result.set("winkel", step.winkel);
+    return result;
+  }
+  void endDrag() { program_.EndDrag(); }
+  // Null when the run was refused: the page keeps the last picture.
+  val drawLive(const std::string& winkel, int anz, bool virtPkt, bool hilfslinien, bool einzeln) {
+    const auto ops =
+        Guarded([&] { return program_.DrawLive(winkel, anz, virtPkt, hilfslinien, einzeln); });
+    return ops ? Strings(*ops) : val::null();
+  }
+
+  std::string sceneText(const std::string& winkel, int anz, bool virtPkt, bool hilfslinien,
+                        bool einzeln) {
+    return Guarded([&] { return program_.SceneText(winkel, anz, virtPkt, hilfslinien, einzeln); });
+  }
+
+  // The line the message box adds where a number was typed with the other separator.
+  std::string separatorHint(const std::string& text) {
+    return SeparatorHint(text, program_.locale());
   }
 
   val optionTexts() {
@@ -138,7 +177,8 @@ class Program {
     return result;
   }
 
-  val openScene(const std::string& bytes, const std::string& name) {
+  // The file's bytes as they are: the core checks the encoding, as on the desktop.
+  val openScene(const std::string& name, const std::string& bytes) {
     const SceneResult r = program_.OpenScene(bytes, name);
     val result = val::object();
     result.set("ok", r.ok);
@@ -223,6 +263,9 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .constructor<>()
       .function("setDecimal", &Program::setDecimal)
       .function("setPictureSize", &Program::setPictureSize)
+      .function("startView", &Program::startView)
+      .function("describe", &Program::describe)
+      .function("describeCleared", &Program::describeCleared)
       .function("draw", &Program::draw)
       .function("clearPicture", &Program::clearPicture)
       .function("navigate", &Program::navigate)
@@ -232,6 +275,12 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("handleAt", &Program::handleAt)
       .function("angleAt", &Program::angleAt)
       .function("draggedValue", &Program::draggedValue)
+      .function("beginDrag", &Program::beginDrag)
+      .function("moveDrag", &Program::moveDrag)
+      .function("endDrag", &Program::endDrag)
+      .function("drawLive", &Program::drawLive)
+      .function("sceneText", &Program::sceneText)
+      .function("separatorHint", &Program::separatorHint)
       .function("optionTexts", &Program::optionTexts)
       .function("acceptOptions", &Program::acceptOptions)
       .function("openScene", &Program::openScene)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,12 +57,25 @@ struct DragResult {
   std::string message;
 };
 
+// One pointer move of a drag: whether it moved anything, and for the mirror end the angle
+// field's new text.
+struct DragStep {
+  bool changed = false;
+  std::string winkel;
+};
+
 class WebProgram {
  public:
   WebProgram();
 
   void SetDecimal(const std::string& separator);
   void SetPictureSize(int width, int height);
+  // The view a picture of this size starts with, before the first run.
+  void StartView(int width, int height);
+  // The picture in words after a run with these inputs (the same run on a copy of the scene);
+  // empty where the run is refused.
+  std::string Describe(const std::string& winkelText, int anz, bool virtPkt, bool einzeln) const;
+  static std::string DescribeCleared();
 
   // A construction run as the "Zeichnen" button starts it.
   RunResult Draw(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,
@@ -81,6 +95,21 @@ class WebProgram {
   // `start` followed by the pointer's travel at the view's scale.
   DragResult DraggedValue(double start, int travelPixels) const;
 
+  // A drag on the picture, by the desktop's rules: the press grabs a handle (within a finger's
+  // reach for touch) or, on empty picture or when no figure is shown, the picture itself. Moves
+  // set the scene and the option texts, the angle text or the pan; the page then draws live and
+  // makes one ordinary run on release when something changed.
+  Handle BeginDrag(int px, int py, bool finger, bool showsFigure);
+  DragStep MoveDrag(int px, int py, bool tenths);
+  void EndDrag() { drag_.reset(); }
+  // The construction's picture without log or message; nothing when the run was refused.
+  std::optional<std::vector<std::string>> DrawLive(const std::string& winkelText, int anz,
+                                                   bool virtPkt, bool hilfslinien, bool einzeln);
+
+  // The scene file of the program state and the page's controls.
+  std::string SceneText(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,
+                        bool einzeln) const;
+
   const OptionTexts& optionTexts() const { return optionTexts_; }
   OptionsResult AcceptOptions(const OptionTexts& texts);
 
@@ -90,6 +119,7 @@ class WebProgram {
   SceneResult OpenScene(const std::string& bytes, const std::string& name);
 
   const Palette& palette() const { return run_.palette; }
+  const NumberLocale& locale() const { return locale_; }
   void SetPaletteColor(int index, int r, int g, int b);
 
   WebLog& log() { return log_; }
@@ -102,6 +132,13 @@ class WebProgram {
   // The picture's canvas lives as long as the program: its pen carries over from run to run.
   std::vector<std::string> ops_;
   RecordingCanvas canvas_{ops_};
+
+  struct ActiveDrag {
+    Handle handle;
+    int pressX, pressY;
+    double startX, startY;  // the dragged point's values, or the pan, at the press
+  };
+  std::optional<ActiveDrag> drag_;
 };
 
 }  // namespace spiegel

@@ -91,6 +91,39 @@ TEST(Handles, WhereHandlesOverlapTheOneDrawnLastWins) {
   EXPECT_EQ(HandleAt(scene, kPlain, 200, 200), Handle::MirrorEnd);
 }
 
+TEST(Handles, AFingerGrabsTheNearestHandleWithinReach) {
+  const struct {
+    double augeX, augeY;
+    ViewTransform view;
+    int px, py;
+    Handle expected;
+  } cases[] = {
+      // Default eye at (400, 150): its circle's edge 5 pixels out, then 20 more.
+      {400, 150, kPlain, 425, 150, Handle::Auge},
+      {400, 150, kPlain, 426, 150, Handle::None},
+      {400, 150, kPlain, 200, 220, Handle::Scheitel},  // the vertex has no circle
+      {400, 150, kPlain, 200, 221, Handle::None},
+      {400, 150, kPlain, 480, 50, Handle::MirrorEnd},
+      {400, 150, kPlain, 481, 50, Handle::None},
+      // Eye 30 to the right of the point (300, 180): between them the nearer one wins, also
+      // where the point is drawn on top but farther.
+      {330, 180, kPlain, 314, 180, Handle::Punkt},
+      {330, 180, kPlain, 316, 180, Handle::Auge},
+      {330, 180, kPlain, 315, 180, Handle::Punkt},  // equally near: the one drawn last
+      // Zoomed 2: the reach stays 20 screen pixels; the eye at (543, 105) is 10 wide.
+      {400, 150, {2, 0, 0, 515, 391}, 573, 105, Handle::Auge},
+      {400, 150, {2, 0, 0, 515, 391}, 574, 105, Handle::None},
+      {400, 150, {1e12, 0, 0, 515, 391}, 257, 195, Handle::None},
+  };
+  for (const auto& c : cases) {
+    Scene scene = DefaultScene();
+    scene.AugeX = c.augeX, scene.AugeY = c.augeY;
+    ApplySceneValues(scene);
+    EXPECT_STREQ(Name(HandleNear(scene, c.view, c.px, c.py, kTouchReachPixels)), Name(c.expected))
+        << c.px << "," << c.py << " at scale " << c.view.scale;
+  }
+}
+
 TEST(Handles, PointHandlesMoveTheirOwnFields) {
   const struct {
     Handle handle;

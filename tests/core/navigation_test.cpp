@@ -46,6 +46,32 @@ TEST(Navigation, ZoomInAndOutComesBackToOneExactly) {
   EXPECT_NEAR(view.scale, 1.0, 1e-12);
 }
 
+TEST(Navigation, AnyPictureStartsWithTheDesktopAreaWholeAndCentred) {
+  const struct {
+    int width, height;
+    const char *x0, *y0, *scale;
+  } cases[] = {
+      {515, 391, "x0: 0", "y0: 0", "scale: 1.00"},
+      {360, 274, "x0: -78", "y0: -59", "scale: 0.69"},  // two steps out
+      {360, 700, "x0: -78", "y0: 155", "scale: 0.69"},
+      {515, 390, "x0: 0", "y0: -1", "scale: 0.83"},      // one pixel short: one step
+      {1448, 980, "x0: 467", "y0: 295", "scale: 2.49"},  // five steps in
+      {618, 470, "x0: 52", "y0: 40", "scale: 1.20"},     // 1.2 × 515 = 618, 1.2 × 391 = 469.2
+  };
+  const NumberLocale locale;
+  for (const auto& c : cases) {
+    const ViewTransform view = StartingView(c.width, c.height);
+    EXPECT_EQ(view.width, c.width);
+    EXPECT_EQ(view.height, c.height);
+    EXPECT_EQ(StatusPanelText(0, view, locale), c.x0) << c.width << "x" << c.height;
+    EXPECT_EQ(StatusPanelText(1, view, locale), c.y0) << c.width << "x" << c.height;
+    EXPECT_EQ(StatusPanelText(2, view, locale), c.scale) << c.width << "x" << c.height;
+    // The desktop area's centre lands on the picture's centre.
+    EXPECT_NEAR(view.ToWorldX(c.width / 2.0), 257.5, 0.5 + 1.0 / view.scale);  // whole world units
+    EXPECT_NEAR(view.ToWorldY(c.height / 2.0), 195.5, 0.5 + 1.0 / view.scale);
+  }
+}
+
 TEST(Navigation, MouseReadout) {
   ViewTransform view{1, 0, 0, 515, 391};
   EXPECT_EQ(MouseReadout(view, 200, 150), "(200;150)");

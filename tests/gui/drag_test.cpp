@@ -1,4 +1,5 @@
 // The figure under the mouse, the wheel and the keys, as a user drives them.
+#include <QAccessible>
 #include <QTest>
 #include <QWheelEvent>
 #include <string>
@@ -365,6 +366,33 @@ TEST_F(DragTest, CursorShowsWhatCanBeGrabbed) {
   button("bLoeschen")->click();  // a cleared picture has no handles
   hover({400, 150});
   EXPECT_EQ(cursor(), Qt::ArrowCursor);
+}
+
+// A screen reader hears the picture described after every run, as the web page says it.
+TEST_F(DragTest, ThePictureDescribesTheSceneAfterEveryRun) {
+  const auto description = [this] {
+    return QAccessible::queryAccessibleInterface(bild())->text(QAccessible::Description);
+  };
+  const QString start =
+      "Zwei Spiegel im Winkel von 30 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
+      "1 Spiegelung: 1 virtueller Punkt, 1 Strahlengang.";
+  QTest::mouseClick(button("bZeichnen"), Qt::LeftButton);
+  EXPECT_EQ(description(), start);
+
+  drag({400, 150}, {360, 170});
+  EXPECT_EQ(description(),
+            "Zwei Spiegel im Winkel von 30 Grad, Auge bei (360; 170), Punkt bei (300; 180); "
+            "1 Spiegelung: 1 virtueller Punkt, 1 Strahlengang.");
+
+  // A refused run leaves the picture, and so its description, as it was.
+  window().angleField()->selectAll();
+  QTest::keyClicks(window().angleField(), "abc");
+  QTest::mouseClick(button("bZeichnen"), Qt::LeftButton);
+  EXPECT_EQ(messages.size(), 1);
+  EXPECT_TRUE(description().contains("Auge bei (360; 170)"));
+
+  QTest::mouseClick(button("bLoeschen"), Qt::LeftButton);
+  EXPECT_EQ(description(), "Leeres Bild, keine Konstruktion.");
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ test('scene files open with either decimal separator and refused ones change not
   for (const user of ['.', ',']) {
     for (const written of ['.', ',']) {
       const p = await program(user);
-      const r = p.openScene(scene(`40${written}5`, `320${written}5`), 'reise.spiegel');
+      const r = p.openScene('reise.spiegel', scene(`40${written}5`, `320${written}5`));
       assert.equal(r.ok, true, r.message);
       assert.deepEqual([r.winkel, r.anzahl, r.virtuellePunkte, r.hilfslinien, r.einzeln],
         [`40${user}5`, 3, true, false, true]);
@@ -103,7 +103,7 @@ test('scene files open with either decimal separator and refused ones change not
       'Die Szene „a.spiegel“ wurde nicht geöffnet: Die Datei ist kein UTF-8-Text (Byte 1).'],
   ];
   for (const [bytes, message] of refusals) {
-    const r = p.openScene(bytes, 'a.spiegel');
+    const r = p.openScene('a.spiegel', bytes);
     assert.deepEqual([r.ok, r.message], [false, message]);
     assert.deepEqual(p.optionTexts(), ['200', '200', '300', '5', '400', '150', '300', '180']);
     assert.deepEqual(p.viewState(), { scale: 1, x0: 0, y0: 0 });

@@ -11,9 +11,12 @@ const MessageBox = {
   queue: Promise.resolve(),
   current: null,  // the open message's focus target and resolver
 
-  show(text, focusAfter = null) {
+  show(text, focusAfter = null, hint = '') {
     this.queue = this.queue.then(() => new Promise((resolve) => {
       document.getElementById('messageText').textContent = text;
+      const hintLine = document.getElementById('messageHint');  // a line below the message
+      hintLine.textContent = hint;
+      hintLine.hidden = !hint;
       this.current = { target: focusAfter || document.activeElement, resolve };
       // A modal dialog hands the focus back on closing to the element that had it before it
       // opened; with none, close() alone decides where the focus goes.
@@ -81,7 +84,8 @@ class OptionsDialog {
       this.onClosed();
       return;
     }
-    await MessageBox.show(result.message, this.fields[result.field]);
+    const field = this.fields[result.field];
+    await MessageBox.show(result.message, field, field ? this.program.separatorHint(field.value) : '');
   }
 }
 

@@ -4,7 +4,6 @@
 // number reading and view logic is the core's; this file only moves texts and clicks.
 
 const kMaxCount = 10;
-const kMaxSceneFileBytes = 64 * 1024;
 
 // The decimal separator of the browser's locale: "," or ".".
 function userDecimal() {
@@ -24,6 +23,7 @@ class MainWindow {
     this.rgItem1 = $('rgItem1');
     this.panels = [...$('StatusBar').children];
     this.count = 1;
+    this.showsFigure = false;  // handles are grabbed only on a drawn figure
 
     const canvas = $('bild');
     this.picture = new Picture(canvas);
@@ -33,10 +33,15 @@ class MainWindow {
     this.colors = new ColorDialog(program);
     this.colors.onClosed = () => this.draw();
 
+    this.lastRun = undefined;  // the inputs of the last run, for drawing it again at a new size
+    this.layout = new PictureLayout(this);
+    this.announcer = new Announcer(this);
+    this.files = new SceneFiles(this);
+    this.figureDrag = new FigureDrag(this);
+
     const menuActions = {
       Zeichnen1: () => this.draw(),
       BildLschen1: () => this.clearPicture(),
-      SzeneOeffnen1: () => $('sceneFile').click(),
       Optionen2: () => this.options.open(),
       Farbwahl1: () => this.colors.open(),
       Log1: () => this.log.show(),
@@ -50,15 +55,6 @@ class MainWindow {
       });
     }
     setUpMenus();
-    // The file's bytes as they are (a file that is no UTF-8 is refused like on the desktop),
-    // never more than one byte beyond the size limit.
-    $('sceneFile').addEventListener('change', async () => {
-      const file = $('sceneFile').files[0];
-      $('sceneFile').value = '';
-      if (!file) return;
-      const bytes = new Uint8Array(await file.slice(0, kMaxSceneFileBytes + 1).arrayBuffer());
-      this.openScene(bytes, file.name);
-    });
 
     $('bZeichnen').addEventListener('click', () => this.draw());
     $('bLoeschen').addEventListener('click', () => this.clearPicture());
@@ -127,37 +123,32 @@ class MainWindow {
     const single = document.querySelector('input[name="strahlengang"]:checked').value === '1';
     const result = this.program.draw(this.eWinkel.value, this.count, this.cbvirtPkt.checked,
                                      this.cbHilfslinien.checked, single);
+    this.lastRun = { winkel: this.eWinkel.value, count: this.count, virtPkt: this.cbvirtPkt.checked,
+                     hilfslinien: this.cbHilfslinien.checked, single };
+    this.announcer.afterRun(result, this.lastRun);
     this.picture.replay(list(result.canvas));
+    this.showsFigure = true;
     this.log.refresh();
     if (result.message) {
       const focus = result.focus ? document.getElementById(result.focus) : null;
-      MessageBox.show(result.message, focus);
+      const hint = focus === this.eWinkel ? this.program.separatorHint(this.eWinkel.value) : '';
+      MessageBox.show(result.message, focus, hint);
     }
-  }
-
-  // A scene file read and tried by the core; a refused one changes nothing.
-  openScene(bytes, name) {
-    const result = this.program.openScene(bytes, name);
-    if (!result.ok) {
-      MessageBox.show(result.message);
-      return;
-    }
-    this.eWinkel.value = result.winkel;
-    this.setCount(result.anzahl);
-    this.eAnz.value = String(result.anzahl);
-    this.cbvirtPkt.checked = result.virtuellePunkte;
-    this.cbHilfslinien.checked = result.hilfslinien;
-    this.cbHilfslinien.disabled = !result.virtuellePunkte;
-    const choice = result.einzeln ? '1' : '0';
-    document.querySelector(`input[name="strahlengang"][value="${choice}"]`).checked = true;
-    for (let panel = 0; panel <= 2; panel++) {
-      this.panels[panel].textContent = this.program.statusText(panel);
-    }
-    this.draw();
   }
 
   clearPicture() {
     this.picture.replay(list(this.program.clearPicture()));
+    this.showsFigure = false;
+    this.announcer.cleared();
+  }
+
+  // The figure for the controls' current values, without log or message; a refused run keeps
+  // the last picture.
+  drawLive() {
+    const single = document.querySelector('input[name="strahlengang"]:checked').value === '1';
+    const ops = this.program.drawLive(this.eWinkel.value, this.count, this.cbvirtPkt.checked,
+                                      this.cbHilfslinien.checked, single);
+    if (ops) this.picture.replay(list(ops));
   }
 
   navigate(step) {
@@ -165,9 +156,10 @@ class MainWindow {
     if (result.panel >= 0) this.panels[result.panel].textContent = result.text;
     if (result.message) {
       MessageBox.show(result.message);
-      return;
+      return false;
     }
     this.draw();
+    return true;
   }
 }
 
@@ -218,7 +210,11 @@ function setUpMenus() {
 }
 
 function closeMenus() {
-  for (const menu of document.querySelectorAll('.menu.open')) menu.classList.remove('open');
+  for (const menu of document.querySelectorAll('.menu.open')) {
+    const hadFocus = menu.querySelector('.menu-items').contains(document.activeElement);
+    menu.classList.remove('open');
+    if (hadFocus) MenuFocus.restore(menu);
+  }
 }
 
 // Start: one program state with the user's separator; the default figure is drawn at once.
@@ -245,7 +241,8 @@ async function start() {
   performance.mark('spiegelung-drawn');  // load-to-figure time, read by the measurement
   window.spiegelung = { program, mainWindow: window_ };
   document.documentElement.dataset.ready = 'true';
-  window_.eAnz.focus();
+  // On a touch screen a focused field would open the on-screen keyboard at once.
+  if (!matchMedia('(pointer: coarse)').matches) window_.eAnz.focus({ preventScroll: true });
 }
 
 start();

@@ -39,7 +39,29 @@ class Picture {
     if (old) this.ctx.drawImage(old, 0, 0, this.width, this.height);
   }
 
+  // A new size in CSS pixels; the caller draws the figure again. With `keep`, what was drawn
+  // stays, stretched to the new size (for a figure the core could not draw again).
+  setSize(width, height, keep = false) {
+    let old = null;
+    if (keep) {
+      old = document.createElement('canvas');
+      old.width = this.canvas.width;
+      old.height = this.canvas.height;
+      old.getContext('2d').drawImage(this.canvas, 0, 0);
+    }
+    this.width = width;
+    this.height = height;
+    this.canvas.style.width = `${width}px`;
+    this.canvas.style.height = `${height}px`;
+    this.ratio = 0;  // nothing to carry over: the figure is drawn again
+    this.fitToScreen();
+    if (old) this.ctx.drawImage(old, 0, 0, width, height);
+  }
+
+  // Each replay is a whole figure (a run, a live picture or the cleared picture); it is kept
+  // with the pen and brush it started with, for the SVG form of the picture.
   replay(operations) {
+    this.shown = { operations, start: { pen: this.pen, brush: this.brush } };
     for (const op of operations) this.apply(op);
   }
 

@@ -1,0 +1,131 @@
+// Measures the web page in headless Chromium on the heaviest scene (angle 8, eye (230, 196),
+// point (210, 150), 10 reflections, all paths) at device pixel ratio 2 in a 1366 × 768 window:
+// one drag step (the pointer event to the new picture on the canvas) against the floor of
+// replaying the same drawing operations onto the same canvas, a redraw at a new size, the
+// load to the drawn default figure against an empty page, and the site's size. Run by hand:
+//   node bench/web_page_bench.mjs build/web/site [STEPS]
+import { readdirSync, statSync } from 'node:fs';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+
+import { launchBrowser } from '../tests/web/browser/fixture.mjs';
+import { startServer } from '../tests/web/browser/static_server.mjs';
+
+const [site, steps = '400'] = process.argv.slice(2);
+if (!site) {
+  console.error('usage: node bench/web_page_bench.mjs SITE_FOLDER [STEPS]');
+  process.exit(2);
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const report = (name, xs) => console.log(
+  `${name.padEnd(22)} median ${median(xs).toFixed(3)} ms, min ${Math.min(...xs).toFixed(3)} ms (${xs.length})`);
+
+const server = await startServer(site);
+// The empty page for the load comparison, from a server of the same kind.
+const emptyFolder = await mkdtemp(path.join(os.tmpdir(), 'spiegelung-empty-'));
+await writeFile(path.join(emptyFolder, 'index.html'),
+                '<!DOCTYPE html><html lang="de"><meta charset="utf-8"><title>leer</title><body></body></html>');
+const emptyServer = await startServer(emptyFolder);
+const browser = await launchBrowser();
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1366, height: 768, deviceScaleFactor: 2 });
+  await page.goto(server.url);
+  await page.waitForSelector('html[data-ready="true"]');
+  const figures = await page.evaluate(async (n) => {
+    const { program, mainWindow: main } = window.spiegelung;
+    const texts = [...main.options.fields.map((f) => f.value)];
+    texts[4] = '230';
+    texts[5] = '196';
+    texts[6] = '210';
+    texts[7] = '150';
+    const accepted = program.acceptOptions(texts);
+    if (!accepted.ok) throw new Error(accepted.message);
+    main.options.fields.forEach((f, i) => { f.value = texts[i]; });
+    main.eWinkel.value = '8';
+    main.setCount(10);
+    main.eAnz.value = '10';
+    main.draw();
+
+    const canvas = main.picture.canvas;
+    const box = canvas.getBoundingClientRect();
+    const flush = () => canvas.getContext('2d').getImageData(0, 0, 1, 1);  // the drawing done
+    const pointer = (type, x, y) => canvas.dispatchEvent(new PointerEvent(type, {
+      pointerId: 1, pointerType: 'mouse', isPrimary: true, button: type === 'pointermove' ? -1 : 0,
+      buttons: type === 'pointerup' ? 0 : 1, clientX: box.left + x, clientY: box.top + y, bubbles: true,
+    }));
+    // The eye's picture pixel: the view zooms about the picture's centre.
+    const { scale, x0, y0 } = program.viewState();
+    const cx = main.picture.width / 2, cy = main.picture.height / 2;
+    const eye = [Math.round((230 - cx + x0) * scale + cx), Math.round((196 - cy + y0) * scale + cy)];
+    pointer('pointerdown', eye[0], eye[1]);
+    const drag = [];
+    const floor = [];
+    for (let i = 0; i < n; i++) {
+      const t0 = performance.now();
+      pointer('pointermove', eye[0] + (i % 2 ? 3 : -3), eye[1] + (i % 2 ? 2 : -2));
+      flush();
+      drag.push(performance.now() - t0);
+      // The same drawing operations replayed onto the same canvas.
+      const { operations } = main.picture.shown;
+      const t1 = performance.now();
+      main.picture.replay(operations);
+      flush();
+      floor.push(performance.now() - t1);
+    }
+    const dragged = main.options.fields[4].value !== '230' || main.figureDrag.drag?.handle === 'auge';
+    pointer('pointerup', eye[0], eye[1]);
+    if (!dragged) throw new Error('the pointer did not grab the eye');
+
+    // A new size: the figure drawn again at it (the area's size set, then fitted).
+    const area = canvas.parentElement;
+    const resize = [];
+    for (let i = 0; i < 40; i++) {
+      area.style.width = `${800 + (i % 2) * 40}px`;
+      area.style.flex = 'none';
+      const t0 = performance.now();
+      main.layout.fit();
+      flush();
+      resize.push(performance.now() - t0);
+    }
+    return { drag, floor, resize, ops: main.picture.shown.operations.length };
+  }, Number(steps));
+  console.log(`heaviest scene: ${figures.ops} drawing operations per picture, DPR 2, 1366 × 768`);
+  report('drag step', figures.drag);
+  report('replay floor', figures.floor);
+  console.log(`drag step / floor      ${(median(figures.drag) / median(figures.floor)).toFixed(2)}`);
+  report('resize redraw', figures.resize);
+  await page.close();
+
+  // Loads in fresh contexts: navigation start to the drawn default figure, and to an empty page's load.
+  const loads = { page: [], empty: [] };
+  for (let i = 0; i < 11; i++) {
+    for (const [kind, url] of [['page', server.url], ['empty', emptyServer.url]]) {
+      const context = await browser.createBrowserContext();
+      const p = await context.newPage();
+      await p.setViewport({ width: 1366, height: 768, deviceScaleFactor: 2 });
+      await p.goto(url, { waitUntil: 'load' });
+      if (kind === 'page') await p.waitForSelector('html[data-ready="true"]');
+      loads[kind].push(await p.evaluate((k) => new Promise((resolve) => requestAnimationFrame(() => {
+        resolve(k === 'page' ? performance.getEntriesByName('spiegelung-drawn')[0].startTime
+          : performance.getEntriesByType('navigation')[0].loadEventEnd);
+      })), kind));
+      await context.close();
+    }
+  }
+  report('load, drawn figure', loads.page);
+  report('load, empty page', loads.empty);
+  console.log(`load / empty page      ${(median(loads.page) / median(loads.empty)).toFixed(2)}`);
+} finally {
+  await browser.close();
+  await server.close();
+  await emptyServer.close();
+  await rm(emptyFolder, { recursive: true, force: true });
+}
+
+const files = readdirSync(site).filter((f) => statSync(path.join(site, f)).isFile());
+const total = files.reduce((n, f) => n + statSync(path.join(site, f)).size, 0);
+const worker = statSync(path.join(site, 'sw.js')).size;
+console.log(`site: ${files.length} files, ${total} bytes (${(total / 1024).toFixed(1)} KB) with the service worker's ${worker}`);

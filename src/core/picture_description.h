@@ -1,0 +1,29 @@
+// The picture in words, for a screen reader: the scene and what its run drew. Both front ends
+// give it to their picture as its text alternative after every run.
+#pragma once
+
+#include <string>
+
+#include "construction_run.h"
+
+namespace spiegel {
+
+// What a run drew that the description names.
+struct DrawnCounts {
+  int virtualPoints = 0;   // markers of the virtual images
+  int reflectedPaths = 0;  // light paths by way of the mirrors, the direct line not counted
+};
+
+// "Zwei Spiegel im Winkel von 30 Grad, Auge bei (400; 150), Punkt bei (300; 180);
+// 1 Spiegelung: 1 virtueller Punkt, 1 Strahlengang." for the scene after a run of `anz`.
+std::string PictureDescription(const Scene& scene, int anz, const DrawnCounts& counts,
+                               const NumberLocale& locale);
+
+// Runs the construction again on a copy of the scene, drawing and logging nothing, and
+// describes what it drew; empty when the run is refused (the picture then stays as it was).
+std::string DescribeRun(RunSettings run, const NumberLocale& locale);
+
+// The description of the cleared picture.
+std::string ClearedPictureDescription();
+
+}  // namespace spiegel

@@ -1,0 +1,30 @@
+// What the picture shows, apart from the run itself: the view of a picture whose size the
+// page's layout decides, and the picture in words for a screen reader.
+#include <stdexcept>
+
+#include "picture_description.h"
+#include "web_program.h"
+
+namespace spiegel {
+
+void WebProgram::StartView(int width, int height) {
+  if (width < 0 || height < 0) throw std::invalid_argument("negative picture size");
+  run_.view = StartingView(width, height);
+}
+
+std::string WebProgram::Describe(const std::string& winkelText, int anz, bool virtPkt,
+                                 bool einzeln) const {
+  if (anz < 0 || anz > kMaxReflections) throw std::out_of_range("reflection count 0 to 10");
+  RunSettings run = run_;
+  run.angleText = winkelText;
+  run.reflections = anz;
+  run.virtualPoints = virtPkt;
+  run.paths = einzeln ? PathChoice::Single : PathChoice::All;
+  return DescribeRun(run, locale_);
+}
+
+std::string WebProgram::DescribeCleared() {
+  return ClearedPictureDescription();
+}
+
+}  // namespace spiegel

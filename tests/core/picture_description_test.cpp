@@ -1,0 +1,51 @@
+#include "picture_description.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scene_options.h"
+
+namespace spiegel {
+namespace {
+
+TEST(PictureDescription, NamesTheSceneAndWhatTheRunDrew) {
+  const struct {
+    const char* winkel;
+    int anz;
+    bool virtPkt;
+    PathChoice choice;
+    const char* separator;
+    std::string expected;
+  } cases[] = {
+      {"30", 1, true, PathChoice::All, ",",
+       "Zwei Spiegel im Winkel von 30 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
+       "1 Spiegelung: 1 virtueller Punkt, 1 Strahlengang."},
+      {"30,5", 0, true, PathChoice::All, ",",
+       "Zwei Spiegel im Winkel von 30,5 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
+       "0 Spiegelungen: 0 virtuelle Punkte, 0 Strahlengänge."},
+      {"30", 1, false, PathChoice::Single, ".",
+       "Zwei Spiegel im Winkel von 30 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
+       "1 Spiegelung: 0 virtuelle Punkte, 1 Strahlengang."},
+      {"30", 3, true, PathChoice::Single, ".",
+       "Zwei Spiegel im Winkel von 30 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
+       "3 Spiegelungen: 3 virtuelle Punkte, 1 Strahlengang."},
+      {"30", 10, true, PathChoice::All, ".",
+       "Zwei Spiegel im Winkel von 30 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
+       "10 Spiegelungen: 10 virtuelle Punkte, 6 Strahlengänge."},  // the 7th leaves the mirror
+      {"abc", 1, true, PathChoice::All, ".", ""},  // refused: the picture stays as it was
+  };
+  for (const auto& c : cases) {
+    const NumberLocale locale{c.separator};
+    RunSettings run;
+    run.scene = DefaultScene(locale);
+    run.angleText = c.winkel;
+    run.reflections = c.anz;
+    run.virtualPoints = c.virtPkt;
+    run.paths = c.choice;
+    EXPECT_EQ(DescribeRun(run, locale), c.expected) << c.winkel;
+  }
+}
+
+}  // namespace
+}  // namespace spiegel

@@ -1,0 +1,196 @@
+// The figure under the pointer: dragging the handles and the picture with a mouse and a
+// finger, the wheel and a two-finger pinch. A drag redraws live and ends in one ordinary run,
+// whose log is the driver's for the released scene.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  TIMEOUT, driverLog, launchBrowser, logLines, openPage, picturePixels, startSiteServer, statusTexts,
+} from './fixture.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await startSiteServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function pictureOrigin(page) {
+  const box = await (await page.$('#bild')).boundingBox();
+  return { x: Math.round(box.x), y: Math.round(box.y) };
+}
+
+function waitForLogLength(page, length, what) {
+  return page.waitForFunction(
+    (n) => document.getElementById('reLog').value.split('\n').length === n,
+    { timeout: TIMEOUT }, length,
+  ).catch((error) => { throw new Error(`waiting for ${what}: ${error.message}`); });
+}
+
+function waitForStatus(page, panel, text) {
+  return page.waitForFunction(
+    (i, t) => document.querySelectorAll('#StatusBar .status')[i].textContent === t,
+    { timeout: TIMEOUT }, panel, text,
+  ).catch((error) => { throw new Error(`waiting for status "${text}": ${error.message}`); });
+}
+
+// Pointer paths in picture pixels: press at the first, move through the rest, release at the
+// last. The default scene: vertex (200, 200), far end (460, 50), eye (400, 150), point (300, 180).
+const drags = [
+  { name: 'point', path: [[300, 180], [320, 190], [340, 200]], args: ['--punkt', '340', '200'] },
+  { name: 'eye', path: [[402, 151], [380, 170], [360, 171]], args: ['--auge', '358', '170'] },
+  { name: 'vertex', path: [[200, 200], [210, 215], [220, 230]], args: ['--scheitel', '220', '230'] },
+  { name: 'mirror end', path: [[459, 51], [380, 60], [300, 100]], args: ['--winkel', '45'] },
+  { name: 'empty picture (pan)', path: [[100, 300], [120, 310], [150, 320]], args: ['--x0', '50', '--y0', '20'] },
+];
+// A finger lands up to 20 pixels off the handle's edge and still grabs it.
+const touchDrags = [
+  { name: 'point', path: [[312, 188], [330, 200], [352, 208]], args: ['--punkt', '340', '200'] },
+  { name: 'eye', path: [[420, 140], [400, 160], [378, 160]], args: ['--auge', '358', '170'] },
+  { name: 'vertex', path: [[185, 212], [195, 230], [205, 242]], args: ['--scheitel', '220', '230'] },
+  { name: 'mirror end', path: [[475, 60], [380, 60], [300, 100]], args: ['--winkel', '45'] },
+  { name: 'empty picture (pan)', path: [[100, 300], [120, 310], [150, 320]], args: ['--x0', '50', '--y0', '20'] },
+];
+
+async function checkDrag(page, args, dragWith) {
+  const before = await logLines(page);
+  const pictureBefore = await picturePixels(page);
+  await dragWith();
+  const expected = await driverLog([...args, '--dezimal', ',']);
+  await waitForLogLength(page, before.length + expected.length, 'one run after the release');
+  assert.deepEqual(await logLines(page), [...before, ...expected]);
+  assert.notEqual(await picturePixels(page), pictureBefore);
+  assert.deepEqual(page.errors, []);
+}
+
+describe('dragging with the mouse', () => {
+  for (const { name, path, args } of drags) {
+    test(name, async () => {
+      const page = await openPage(browser, server.url);
+      const o = await pictureOrigin(page);
+      await checkDrag(page, args, async () => {
+        await page.mouse.move(o.x + path[0][0], o.y + path[0][1]);
+        await page.mouse.down();
+        for (const [x, y] of path.slice(1)) await page.mouse.move(o.x + x, o.y + y, { steps: 3 });
+        // Live: the picture and the fields follow before the release, the log does not.
+        if (name === 'mirror end') {
+          await page.waitForFunction(() => document.getElementById('eWinkel').value === '45',
+                                     { timeout: TIMEOUT });
+        }
+        assert.equal((await logLines(page)).length, (await driverLog(['--dezimal', ','])).length);
+        await page.mouse.up();
+      });
+      if (name.startsWith('point')) {
+        assert.deepEqual(await page.$$eval('#ePunktX, #ePunktY', (f) => f.map((e) => e.value)),
+                         ['340', '200']);
+      }
+      if (name.includes('pan')) {
+        assert.deepEqual((await statusTexts(page)).slice(0, 3), ['x0: 50', 'y0: 20', 'scale: 1,00']);
+      }
+      await page.close();
+    });
+  }
+
+  test('a click without travel makes no run; the cursor shows what can be grabbed', async () => {
+    const page = await openPage(browser, server.url);
+    const o = await pictureOrigin(page);
+    const before = await logLines(page);
+    await page.mouse.click(o.x + 300, o.y + 180);
+    await page.mouse.move(o.x + 400, o.y + 150);
+    await page.waitForFunction(() => document.getElementById('bild').style.cursor === 'grab',
+                               { timeout: TIMEOUT });
+    await page.mouse.move(o.x + 100, o.y + 300);
+    await page.waitForFunction(() => document.getElementById('bild').style.cursor === '',
+                               { timeout: TIMEOUT });
+    assert.deepEqual(await logLines(page), before);
+    await page.close();
+  });
+
+  test('on a cleared picture a press on a handle pans', async () => {
+    const page = await openPage(browser, server.url);
+    await page.click('#bLoeschen');
+    const o = await pictureOrigin(page);
+    const before = await logLines(page);
+    await page.mouse.move(o.x + 300, o.y + 180);
+    await page.mouse.down();
+    await page.mouse.move(o.x + 310, o.y + 180, { steps: 2 });
+    await page.mouse.up();
+    const expected = await driverLog(['--x0', '10', '--dezimal', ',']);
+    await waitForLogLength(page, before.length + expected.length, 'the pan\'s run');
+    assert.deepEqual(await logLines(page), [...before, ...expected]);
+    await page.close();
+  });
+});
+
+describe('dragging with a finger', () => {
+  for (const { name, path, args } of touchDrags) {
+    test(name, async () => {
+      const page = await openPage(browser, server.url);
+      const o = await pictureOrigin(page);
+      await checkDrag(page, args, async () => {
+        const finger = await page.touchscreen.touchStart(o.x + path[0][0], o.y + path[0][1]);
+        for (const [x, y] of path.slice(1)) await finger.move(o.x + x, o.y + y);
+        await finger.end();
+      });
+      await page.close();
+    });
+  }
+});
+
+describe('zoom', () => {
+  test('the wheel zooms one step per notch', async () => {
+    const page = await openPage(browser, server.url);
+    const o = await pictureOrigin(page);
+    await page.mouse.move(o.x + 100, o.y + 300);
+    await page.mouse.wheel({ deltaY: -100 });
+    await waitForStatus(page, 2, 'scale: 1,20');
+    await page.mouse.wheel({ deltaY: 200 });
+    await waitForStatus(page, 2, 'scale: 0,83');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('two fingers spread and pinch zoom one step per 1.2 times their distance', async () => {
+    const page = await openPage(browser, server.url);
+    const o = await pictureOrigin(page);
+    const runLength = (await logLines(page)).length;
+    const scrollBefore = await page.evaluate(() => [window.visualViewport.scale, scrollX, scrollY]);
+    const a = await page.touchscreen.touchStart(o.x + 100, o.y + 300);
+    const b = await page.touchscreen.touchStart(o.x + 200, o.y + 300);
+    await b.move(o.x + 225, o.y + 300);  // 125: one step
+    await b.move(o.x + 250, o.y + 300);  // 150: two steps (144)
+    await waitForStatus(page, 2, 'scale: 1,44');
+    await b.move(o.x + 160, o.y + 300);  // 60 from 144: four steps back
+    await waitForStatus(page, 2, 'scale: 0,69');
+    await a.end();
+    await b.end();
+    // One ordinary run per step, and the page itself neither zoomed nor scrolled.
+    await waitForLogLength(page, runLength * 7, 'six zoom runs');
+    assert.deepEqual(await page.evaluate(() => [window.visualViewport.scale, scrollX, scrollY]),
+                     scrollBefore);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+describe('keys on the picture', () => {
+  test('arrows pan and + and - zoom', async () => {
+    const page = await openPage(browser, server.url);
+    const o = await pictureOrigin(page);
+    await page.mouse.click(o.x + 100, o.y + 300);
+    await page.waitForFunction(() => document.activeElement.id === 'bild', { timeout: TIMEOUT });
+    await page.keyboard.press('ArrowRight');
+    await waitForStatus(page, 0, 'x0: 50');
+    await page.keyboard.press('ArrowUp');
+    await waitForStatus(page, 1, 'y0: -50');
+    await page.keyboard.press('+');
+    await waitForStatus(page, 2, 'scale: 1,20');
+    await page.keyboard.press('-');
+    await waitForStatus(page, 2, 'scale: 1,00');
+    await page.close();
+  });
+});

@@ -1,0 +1,198 @@
+// Files, as on the desktop: a scene saved and opened again gives the same log and picture,
+// hostile scene files are refused with the desktop driver's messages and change nothing, a
+// dropped file opens, the picture is saved as PNG and SVG and copied to the clipboard.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+
+import {
+  KONSTRUKTION, TIMEOUT, answerMessage, comparePictures, driverLog, launchBrowser, logLines, menu,
+  openPage, picturePixels, startSiteServer, statusTexts, typeInto,
+} from './fixture.mjs';
+
+const EXAMPLE = fileURLToPath(new URL('../../data/beispiel.spiegel', import.meta.url));
+
+let server;
+let browser;
+let folder;
+before(async () => {
+  server = await startSiteServer();
+  browser = await launchBrowser();
+  folder = await mkdtemp(path.join(os.tmpdir(), 'spiegelung-files-'));
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  if (folder) await rm(folder, { recursive: true, force: true });
+});
+
+// Downloads of this page land in a folder of its own.
+async function downloadsInto(page) {
+  const target = await mkdtemp(path.join(folder, 'downloads-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: target, eventsEnabled: true });
+  return target;
+}
+
+// Waits, bounded, for a finished download of that name.
+async function downloaded(target, name) {
+  const deadline = Date.now() + TIMEOUT;
+  for (;;) {
+    const names = await readdir(target);
+    if (names.includes(name) && !names.some((n) => n.endsWith('.crdownload'))) return path.join(target, name);
+    if (Date.now() > deadline) throw new Error(`waiting for the download ${name}: ${names}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+async function openThroughMenu(page, file) {
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: TIMEOUT }), menu(page, 'Datei1', 'SzeneOeffnen1')]);
+  await chooser.accept([file]);
+}
+
+function waitForLogLength(page, length, what) {
+  return page.waitForFunction((n) => document.getElementById('reLog').value.split('\n').length === n,
+                              { timeout: TIMEOUT }, length)
+    .catch((error) => { throw new Error(`waiting for ${what}: ${error.message}`); });
+}
+
+// The driver's message for a refused file, with the file's name where it prints the path.
+async function driverRefusal(file) {
+  try {
+    await promisify(execFile)(KONSTRUKTION, ['--szene', file, '--dezimal', ','], { timeout: TIMEOUT });
+  } catch (error) {
+    return error.stderr.trim().replace(file, path.basename(file));
+  }
+  throw new Error(`the driver read ${file}`);
+}
+
+describe('scene files', () => {
+  test('a scene saved and opened again gives the same log and picture', async () => {
+    const page = await openPage(browser, server.url);
+    const target = await downloadsInto(page);
+    await typeInto(page, '#eAnz', '3');
+    await typeInto(page, '#eWinkel', '37,5');
+    await page.click('input[name="strahlengang"][value="1"]');
+    await page.click('#bRight');
+    await page.click('#bZoomIn');
+    const before = await logLines(page);
+    await menu(page, 'Datei1', 'SzeneSpeichern1');
+    const file = await downloaded(target, 'szene.spiegel');
+    // The last run's lines are the driver's for the saved file.
+    const expected = await driverLog(['--szene', file, '--dezimal', ',']);
+    assert.deepEqual(before.slice(-expected.length), expected);
+
+    const again = await openPage(browser, server.url);
+    const start = (await logLines(again)).length;
+    await openThroughMenu(again, file);
+    await waitForLogLength(again, start + expected.length, 'the opened scene\'s run');
+    assert.deepEqual((await logLines(again)).slice(start), expected);
+    assert.equal(await picturePixels(again), await picturePixels(page));
+    assert.deepEqual(await statusTexts(again), await statusTexts(page));
+    assert.deepEqual(await again.$$eval('#eAnz, #eWinkel', (f) => f.map((e) => e.value)), ['3', '37,5']);
+    await page.close();
+    await again.close();
+  });
+
+  const hostile = [
+    { name: 'kein-json.spiegel', bytes: 'Spiegel' },
+    { name: 'leer.spiegel', bytes: '' },
+    { name: 'fremd.spiegel', bytes: '{"format": "etwas-anderes"}' },
+    { name: 'version.spiegel', change: (s) => { s.version = 2; } },
+    { name: 'fehlt.spiegel', change: (s) => { delete s.winkel; } },
+    { name: 'zuviel.spiegel', change: (s) => { s.extra = 1; } },
+    { name: 'anzahl.spiegel', change: (s) => { s.anzahl = 11; } },
+    { name: 'farbe.spiegel', change: (s) => { s.farben[3] = 'ColorD=80800G'; } },
+    { name: 'option.spiegel', change: (s) => { s.optionen.AugeX = 'vierhundert'; } },
+    { name: 'winkel.spiegel', change: (s) => { s.winkel = '30.5'; } },
+    { name: 'skala.spiegel', change: (s) => { s.ansicht.scale = 0; } },
+    { name: 'x0.spiegel', change: (s) => { s.ansicht.x0 = 2 ** 31; } },
+    { name: 'gross.spiegel', bytes: `{"format": "spiegelung-szene", "x": "${'a'.repeat(70000)}"}` },
+    { name: 'kein-utf8.spiegel', bytes: Buffer.from([0x7b, 0x22, 0xff, 0xfe, 0x22, 0x7d]) },
+  ];
+
+  test('hostile files are refused with the desktop\'s messages and change nothing', async () => {
+    const example = JSON.parse(await readFile(EXAMPLE, 'utf8'));
+    const page = await openPage(browser, server.url);
+    await typeInto(page, '#eWinkel', '44');
+    await page.click('#bZeichnen');
+    const state = async () => [await logLines(page), await picturePixels(page), await statusTexts(page),
+                               await page.$$eval('input', (all) => all.map((e) => e.value + e.checked))];
+    const before = await state();
+    for (const { name, bytes, change } of hostile) {
+      const file = path.join(folder, name);
+      let content = bytes;
+      if (change) {
+        const scene = structuredClone(example);
+        change(scene);
+        content = JSON.stringify(scene);
+      }
+      await writeFile(file, content);
+      await openThroughMenu(page, file);
+      assert.equal(await answerMessage(page), await driverRefusal(file), name);
+      assert.deepEqual(await state(), before, `${name} changed nothing`);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('a file dropped on the page opens', async () => {
+    const page = await openPage(browser, server.url);
+    const start = (await logLines(page)).length;
+    const cdp = await page.createCDPSession();
+    const data = { items: [], files: [EXAMPLE], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop']) {
+      await cdp.send('Input.dispatchDragEvent', { type, x: 300, y: 200, data });
+    }
+    const expected = await driverLog(['--szene', EXAMPLE, '--dezimal', ',']);
+    await waitForLogLength(page, start + expected.length, 'the dropped scene\'s run');
+    assert.deepEqual((await logLines(page)).slice(start), expected);
+    await page.close();
+  });
+});
+
+describe('the picture', () => {
+  test('"Bild speichern unter…": PNG as shown, SVG from the same drawing', async () => {
+    const page = await openPage(browser, server.url, { scale: 2 });
+    const target = await downloadsInto(page);
+    await typeInto(page, '#eAnz', '3');
+    await page.click('#bZeichnen');
+    await menu(page, 'Datei1', 'BildSpeichern1');
+    await page.click('#bildPng');
+    const png = await readFile(await downloaded(target, 'bild.png'));
+    const [width, height] = await page.$eval('#bild', (c) => [c.width, c.height]);
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [width, height]);
+    assert.equal(`data:image/png;base64,${png.toString('base64')}`, await picturePixels(page));
+
+    await menu(page, 'Datei1', 'BildSpeichern1');
+    await page.click('#bildSvg');
+    const svg = await readFile(await downloaded(target, 'bild.svg'), 'utf8');
+    assert.match(svg, /^<\?xml[^]*<svg [^>]*width="515" height="391"/);
+    assert.match(svg, /stroke-dasharray="9 6 3 6"|stroke-dasharray="[\d. ]+"/, 'dash-dotted auxiliary lines');
+    const result = await comparePictures(page, `data:image/svg+xml;base64,${Buffer.from(svg).toString('base64')}`);
+    assert.ok(result.referenceUnmatched < 0.001 && result.pageUnmatched < 0.001, JSON.stringify(result));
+    await page.close();
+  });
+
+  test('"Bild kopieren" puts the picture on the clipboard', async () => {
+    const context = browser.defaultBrowserContext();
+    await context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const page = await openPage(browser, server.url);
+    await menu(page, 'Datei1', 'BildKopieren1');
+    const copied = await page.waitForFunction(async () => {
+      const items = await navigator.clipboard.read().catch(() => []);
+      const item = items.find((i) => i.types.includes('image/png'));
+      if (!item) return null;
+      const bitmap = await createImageBitmap(await item.getType('image/png'));
+      return [bitmap.width, bitmap.height];
+    }, { timeout: TIMEOUT }).catch((error) => { throw new Error(`waiting for the clipboard's picture: ${error.message}`); });
+    assert.deepEqual(await copied.jsonValue(), await page.$eval('#bild', (c) => [c.width, c.height]));
+    assert.equal(await page.$eval('#messageBox', (b) => b.open), false);
+    await page.close();
+  });
+});

@@ -1,0 +1,139 @@
+// Any screen: from a phone in portrait to a projector the picture fills the space the layout
+// leaves it, nothing overflows sideways, fingers get targets of 44 × 44, and a new size draws
+// the figure again without a run. Screenshots of each size are left beside web.png.
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  TIMEOUT, comparePictures, driverPicture, launchBrowser, logLines, startSiteServer, statusTexts,
+} from './fixture.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await startSiteServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Opens the page at a screen size, as a touch device where `touch` is set.
+async function openAt(width, height, { touch = false, scale = 1 } = {}) {
+  const page = await browser.newPage();
+  page.setDefaultTimeout(TIMEOUT);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  page.errors = errors;
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setLocaleOverride', { locale: 'de-DE' });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
+  await page.goto(server.url);
+  await page.waitForSelector('html[data-ready="true"]');
+  return page;
+}
+
+// The picture's CSS size, its backing store and its area's size.
+const pictureSizes = (page) => page.$eval('#bild', (c) => ({
+  css: [c.clientWidth, c.clientHeight],
+  backing: [c.width, c.height],
+  area: [c.parentElement.clientWidth, c.parentElement.clientHeight],
+  ratio: window.devicePixelRatio,
+}));
+
+const screens = [
+  { width: 360, height: 740, touch: true, scale: 3, picture: (w) => w === 360 },
+  { width: 390, height: 844, touch: true, scale: 3, picture: (w) => w === 390 },
+  { width: 768, height: 1024, touch: true, scale: 2, picture: (w, h) => w >= 480 && h >= 700 },
+  { width: 1024, height: 768, touch: true, scale: 1, picture: (w, h) => w >= 700 && h >= 550 },
+  { width: 1920, height: 1080, touch: false, scale: 1, picture: (w, h) => w >= 1300 && h >= 900 },
+];
+
+describe('screens', () => {
+  for (const { width, height, touch, scale, picture } of screens) {
+    test(`${width} × ${height}${touch ? ', touch' : ''}`, async () => {
+      const page = await openAt(width, height, { touch, scale });
+      const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+      assert.equal(overflow, 0, 'no horizontal scrolling');
+      const sizes = await pictureSizes(page);
+      assert.deepEqual(sizes.css, sizes.area, 'the picture fills its area');
+      assert.deepEqual(sizes.backing, sizes.css.map((n) => Math.round(n * sizes.ratio)));
+      assert.ok(picture(...sizes.css), `picture ${sizes.css} at ${width} × ${height}`);
+      // The starting view shows the desktop's starting area whole: the default figure is on it.
+      const shown = await page.evaluate(() => {
+        const { scale: s, x0, y0 } = window.spiegelung.program.viewState();
+        const c = document.getElementById('bild');
+        const w = c.clientWidth, h = c.clientHeight;
+        const screen = (x, cx, d) => (x - cx + d) * s + cx;
+        return [screen(200, w / 2, x0), screen(500, w / 2, x0), screen(50, h / 2, y0), screen(200, h / 2, y0),
+                w, h];
+      });
+      assert.ok(shown[0] >= 0 && shown[1] <= shown[4] && shown[2] >= 0 && shown[3] <= shown[5],
+                `figure inside the picture: ${shown}`);
+
+      if (touch) {
+        // The on-screen keyboard offers the decimal separator in every number field.
+        assert.deepEqual(await page.$$eval('input.field', (fields) => fields.filter((f) => f.id !== 'eAnz')
+          .map((f) => f.inputMode).filter((mode) => mode !== 'decimal')), []);
+        assert.equal(await page.evaluate(() => document.activeElement === document.body), true,
+                     'nothing takes the focus at start on a touch screen');
+        const small = await page.evaluate(() => {
+          const targets = document.querySelectorAll(
+            'button, input:not([type=checkbox]):not([type=radio]), label.check, a, .menu-title');
+          return [...targets].filter((e) => e.getClientRects().length > 0)
+            .map((e) => [e.id || e.textContent.trim(), e.getBoundingClientRect()])
+            .filter(([, r]) => r.width < 44 || r.height < 44)
+            .map(([name, r]) => `${name} ${r.width}×${r.height}`);
+        });
+        assert.deepEqual(small, [], 'tap targets of at least 44 × 44');
+      }
+
+      const folder = path.dirname(process.env.SPIEGEL_SCREENSHOT);
+      await mkdir(folder, { recursive: true });
+      await page.screenshot({ path: path.join(folder, `web-${width}x${height}.png`), fullPage: true });
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
+
+describe('a new size', () => {
+  test('draws the current figure again at the new size, without a run', async () => {
+    const page = await openAt(1920, 1080);
+    const lines = await logLines(page);
+    const status = await statusTexts(page);
+    await page.setViewport({ width: 1366, height: 768 });
+    await page.waitForFunction(() => document.getElementById('bild').clientWidth < 1300,
+                               { timeout: TIMEOUT });
+    const { css } = await pictureSizes(page);
+    await page.waitForFunction((w) => document.getElementById('bild').width === w,
+                               { timeout: TIMEOUT }, css[0]);
+    assert.deepEqual(await logLines(page), lines, 'no run in the log');
+    assert.deepEqual(await statusTexts(page), status, 'the view stays the user\'s');
+    const view = await page.evaluate(() => window.spiegelung.program.viewState());
+    const reference = await driverPicture(['--bild', String(css[0]), String(css[1]), '--x0', String(view.x0),
+                                           '--y0', String(view.y0), '--scale', String(view.scale)]);
+    const result = await comparePictures(page, reference);
+    assert.ok(result.referenceUnmatched < 0.001 && result.pageUnmatched < 0.001, JSON.stringify(result));
+    await page.close();
+  });
+
+  test('a cleared picture stays cleared', async () => {
+    const page = await openAt(1920, 1080);
+    await page.click('#bLoeschen');
+    await page.setViewport({ width: 1366, height: 768 });
+    await page.waitForFunction(() => document.getElementById('bild').clientWidth < 1300,
+                               { timeout: TIMEOUT });
+    const ink = await page.$eval('#bild', (c) => {
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let n = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] < 600) n++;
+      return n;
+    });
+    assert.equal(ink, 0);
+    await page.close();
+  });
+});

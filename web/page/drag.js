@@ -1,0 +1,156 @@
+'use strict';
+
+// The figure under any pointer (mouse, pen, finger) and the keys: dragging the point, the eye,
+// the vertex and the second mirror's far end, panning by dragging the empty picture, zooming
+// by wheel and pinch. Every move redraws the picture without the log; the release makes one
+// ordinary run. Which handle is grabbed and what a drag sets is the core's (beginDrag,
+// moveDrag); this file only follows the pointers.
+
+const kWheelNotch = 100;  // the pixels a browser scrolls for one notch of a common wheel
+const kPinchStep = 1.2;   // finger distance per zoom step, the zoom buttons' factor
+// The navigation steps of the buttons bUp, bDown, bLeft, bRight, bZoomIn, bZoomOut.
+const kKeySteps = { ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3, '+': 4, '-': 5 };
+
+class FigureDrag {
+  constructor(main) {
+    this.main = main;
+    this.program = main.program;
+    this.canvas = main.picture.canvas;
+    this.pointers = new Map();  // pointer id: its picture position
+    this.drag = null;           // { id, handle, changed }
+    this.pinch = null;          // { reference } finger distance at the last zoom step
+    this.wheelRest = 0;
+
+    const c = this.canvas;
+    c.addEventListener('pointerdown', (event) => this.down(event));
+    c.addEventListener('pointermove', (event) => this.move(event));
+    c.addEventListener('pointerup', (event) => this.up(event));
+    c.addEventListener('pointercancel', (event) => this.up(event));
+    c.addEventListener('pointerleave', (event) => {
+      if (!this.drag && event.pointerType === 'mouse') c.style.cursor = '';
+    });
+    c.addEventListener('wheel', (event) => this.wheel(event), { passive: false });
+    c.addEventListener('keydown', (event) => this.key(event));
+    c.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+
+  // The pointer's picture pixel (whole CSS pixels, as the desktop's mouse positions).
+  at(event) {
+    const box = this.canvas.getBoundingClientRect();
+    return { x: Math.floor(event.clientX - box.left), y: Math.floor(event.clientY - box.top) };
+  }
+
+  down(event) {
+    // The left button (or a finger, a pen) grabs; the middle button pans; others do nothing.
+    if (event.button !== 0 && event.button !== 1) return;
+    event.preventDefault();  // no text selection, no auto-scroll; the focus is set here
+    this.canvas.focus({ preventScroll: true });
+    const pos = this.at(event);
+    this.pointers.set(event.pointerId, pos);
+    if (this.pointers.size === 2 && event.pointerType === 'touch') {
+      if (this.drag && this.drag.handle !== 'none') return;  // the finger on a handle keeps it
+      if (this.drag) this.finish();  // a pan becomes a pinch: the pan's run first
+      const [a, b] = [...this.pointers.values()];
+      this.pinch = { reference: Math.hypot(a.x - b.x, a.y - b.y) };
+      return;
+    }
+    if (this.pointers.size !== 1 || this.drag) return;
+    this.canvas.setPointerCapture(event.pointerId);
+    const finger = event.pointerType === 'touch';
+    const grabs = event.button === 0 && this.main.showsFigure;
+    const handle = this.program.beginDrag(pos.x, pos.y, finger, grabs);
+    this.drag = { id: event.pointerId, handle, changed: false };
+    this.canvas.style.cursor = 'grabbing';
+  }
+
+  move(event) {
+    const pos = this.at(event);
+    if (!this.pointers.has(event.pointerId)) {
+      if (!this.drag && event.pointerType === 'mouse') this.showCursor(pos);
+      return;
+    }
+    this.pointers.set(event.pointerId, pos);
+    if (this.pinch) {
+      this.pinchMove();
+      return;
+    }
+    if (!this.drag || event.pointerId !== this.drag.id) return;
+    const step = this.program.moveDrag(pos.x, pos.y, event.shiftKey);
+    if (!step.changed) return;
+    const main = this.main;
+    if (this.drag.handle === 'mirrorEnd') {
+      if (step.winkel === main.eWinkel.value) return;
+      main.eWinkel.value = step.winkel;
+    } else if (this.drag.handle === 'none') {
+      for (const panel of [0, 1]) main.panels[panel].textContent = this.program.statusText(panel);
+    } else {
+      const texts = list(this.program.optionTexts());  // the options dialog's fields follow
+      main.options.fields.forEach((field, i) => { field.value = texts[i]; });
+    }
+    this.drag.changed = true;
+    main.drawLive();
+  }
+
+  up(event) {
+    if (!this.pointers.delete(event.pointerId)) return;
+    if (this.pinch && this.pointers.size < 2) this.pinch = null;
+    if (this.drag && event.pointerId === this.drag.id) {
+      this.finish();
+      if (event.pointerType === 'mouse') this.showCursor(this.at(event));
+    }
+  }
+
+  // One ordinary run for the whole drag, with the log and the one message if it fails.
+  finish() {
+    const { changed } = this.drag;
+    this.drag = null;
+    this.program.endDrag();
+    this.canvas.style.cursor = '';
+    if (changed) this.main.draw();
+  }
+
+  // One zoom step per 1.2 times the fingers' distance, as a click on the zoom buttons.
+  pinchMove() {
+    const [a, b] = [...this.pointers.values()];
+    const distance = Math.hypot(a.x - b.x, a.y - b.y);
+    while (this.pinch && distance >= this.pinch.reference * kPinchStep) {
+      this.pinch.reference *= kPinchStep;
+      if (!this.main.navigate(4)) this.pinch = null;
+    }
+    while (this.pinch && distance <= this.pinch.reference / kPinchStep) {
+      this.pinch.reference /= kPinchStep;
+      if (!this.main.navigate(5)) this.pinch = null;
+    }
+  }
+
+  // Each notch is one zoom step; finer wheels and touch pads add up to notches.
+  wheel(event) {
+    event.preventDefault();
+    if (this.drag || this.pinch) return;
+    const perNotch = [kWheelNotch, 3, 1][event.deltaMode] || kWheelNotch;  // pixels, lines, pages
+    this.wheelRest -= event.deltaY / perNotch;
+    while (this.wheelRest >= 1) {
+      this.wheelRest -= 1;
+      if (!this.main.navigate(4)) this.wheelRest = 0;
+    }
+    while (this.wheelRest <= -1) {
+      this.wheelRest += 1;
+      if (!this.main.navigate(5)) this.wheelRest = 0;
+    }
+  }
+
+  // Arrow keys pan, + and − zoom, as the navigation buttons do.
+  key(event) {
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    const step = kKeySteps[event.key === '−' ? '-' : event.key];
+    if (step === undefined) return;
+    event.preventDefault();
+    if (!this.drag) this.main.navigate(step);  // during a drag the pointer alone moves it
+  }
+
+  // The cursor shows what a press would grab.
+  showCursor(pos) {
+    const grabs = this.main.showsFigure && this.program.handleAt(pos.x, pos.y) !== 'none';
+    this.canvas.style.cursor = grabs ? 'grab' : '';
+  }
+}

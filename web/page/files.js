@@ -1,0 +1,117 @@
+'use strict';
+
+// Files, as on the desktop: scene files read and checked by the core (the same refusals with
+// the same messages; nothing changes on a refusal), the picture as PNG (the pixels shown) or
+// SVG (the same drawing operations), the picture on the clipboard, and a scene file dropped on
+// the page. The browser saves through its downloads.
+const kMaxSceneFileBytes = 64 * 1024;  // the core refuses a larger file; one byte more tells it
+
+class SceneFiles {
+  constructor(main) {
+    this.main = main;
+    const $ = (id) => document.getElementById(id);
+    this.chooser = $('sceneChooser');
+    this.pictureDialog = $('dlgBild');
+    const actions = {
+      SzeneOeffnen1: () => this.chooser.click(),
+      SzeneSpeichern1: () => this.saveScene(),
+      BildSpeichern1: () => this.pictureDialog.showModal(),
+      BildKopieren1: () => this.copyPicture(),
+    };
+    for (const [id, action] of Object.entries(actions)) {
+      $(id).addEventListener('click', () => {
+        closeMenus();
+        action();
+      });
+    }
+    this.chooser.addEventListener('change', () => {
+      const [file] = this.chooser.files;
+      this.chooser.value = '';
+      if (file) this.openScene(file);
+    });
+    $('bildPng').addEventListener('click', () => this.savePicture('png'));
+    $('bildSvg').addEventListener('click', () => this.savePicture('svg'));
+    $('bildAbbrechen').addEventListener('click', () => this.pictureDialog.close());
+
+    // A scene file dropped anywhere on the page opens as through "Szene öffnen…".
+    const carriesFiles = (event) => [...event.dataTransfer.types].includes('Files');
+    document.addEventListener('dragover', (event) => {
+      if (!carriesFiles(event)) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = 'copy';
+    });
+    document.addEventListener('drop', (event) => {
+      if (!carriesFiles(event)) return;
+      event.preventDefault();
+      const [file] = event.dataTransfer.files;
+      if (file) this.openScene(file);
+    });
+  }
+
+  runInputs() {
+    const m = this.main;
+    const single = document.querySelector('input[name="strahlengang"]:checked').value === '1';
+    return [m.eWinkel.value, m.count, m.cbvirtPkt.checked, m.cbHilfslinien.checked, single];
+  }
+
+  async openScene(file) {
+    // The bytes as they are: the core checks the encoding, as on the desktop.
+    const bytes = new Uint8Array(await file.slice(0, kMaxSceneFileBytes + 1).arrayBuffer());
+    const m = this.main;
+    const result = m.program.openScene(file.name, bytes);
+    if (!result.ok) {
+      await MessageBox.show(result.message);
+      return;
+    }
+    m.eWinkel.value = result.winkel;
+    m.setCount(result.anzahl);
+    m.eAnz.value = String(result.anzahl);
+    m.cbvirtPkt.checked = result.virtuellePunkte;
+    m.cbHilfslinien.checked = result.hilfslinien;
+    m.cbHilfslinien.disabled = !result.virtuellePunkte;
+    document.querySelector(`input[name="strahlengang"][value="${result.einzeln ? 1 : 0}"]`).checked = true;
+    const texts = list(m.program.optionTexts());
+    m.options.fields.forEach((field, i) => { field.value = texts[i]; });
+    for (let panel = 0; panel <= 2; panel++) m.panels[panel].textContent = m.program.statusText(panel);
+    m.draw();
+  }
+
+  saveScene() {
+    const text = this.main.program.sceneText(...this.runInputs());
+    download(new Blob([text], { type: 'application/json' }), 'szene.spiegel');
+  }
+
+  pictureBlob() {
+    return new Promise((resolve, reject) => {
+      this.main.picture.canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('toBlob'))), 'image/png');
+    });
+  }
+
+  async savePicture(type) {
+    this.pictureDialog.close();
+    const picture = this.main.picture;
+    if (type === 'png') {
+      download(await this.pictureBlob(), 'bild.png');
+      return;
+    }
+    const { operations, start } = picture.shown || { operations: [], start: { pen: picture.pen, brush: picture.brush } };
+    const svg = pictureSvg(operations, picture.width, picture.height, start);
+    download(new Blob([svg], { type: 'image/svg+xml' }), 'bild.svg');
+  }
+
+  async copyPicture() {
+    try {
+      await navigator.clipboard.write([new ClipboardItem({ 'image/png': this.pictureBlob() })]);
+    } catch (error) {
+      await MessageBox.show(`Das Bild wurde nicht kopiert: Der Browser erlaubt es hier nicht (${error.message}).`);
+    }
+  }
+}
+
+function download(blob, name) {
+  const link = Object.assign(document.createElement('a'), { href: URL.createObjectURL(blob), download: name });
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
