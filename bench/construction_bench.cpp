@@ -20,7 +20,6 @@ constexpr std::size_t kFilledLog = 50000;
 using heavy::Heavy;
 using heavy::HeavyProgram;
 using heavy::HeavyRun;
-using heavy::NullCanvas;
 using heavy::OpRecorder;
 using heavy::RunHeavy;
 

@@ -18,23 +18,6 @@ struct NoMessages : MessageSink {
   void ShowMessage(std::string_view) override { std::abort(); }
 };
 
-// Keeps the pen, draws nothing.
-class NullCanvas : public Canvas {
- public:
-  Pen pen() const override { return pen_; }
-  void SetPen(Pen p) override { pen_ = p; }
-  void SetBrush(Brush) override {}
-  void FillRect(int, int, int, int) override {}
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Rectangle(int, int, int, int) override {}
-  void Polygon(std::span<const PixelPoint>) override {}
-  void Ellipse(int, int, int, int) override {}
-
- private:
-  Pen pen_;
-};
-
 // Records the operations so they can be replayed on another canvas.
 class OpRecorder : public NullCanvas {
  public:

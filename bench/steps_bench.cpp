@@ -31,7 +31,7 @@ struct Recorded {
 
 void BM_RunAlone(benchmark::State& state) {
   Recorded r;
-  heavy::NullCanvas canvas;
+  NullCanvas canvas;
   for (auto _ : state) r.Run(canvas);
 }
 

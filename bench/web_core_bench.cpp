@@ -9,7 +9,7 @@ namespace {
 // the number of lines of the last run.
 std::size_t RunHeavy(int count) {
   static spiegel::RunSettings run = spiegel::heavy::HeavyRun();
-  spiegel::heavy::NullCanvas canvas;
+  spiegel::NullCanvas canvas;
   spiegel::LineList lines;
   for (int i = 0; i < count; ++i) {
     lines.Clear();

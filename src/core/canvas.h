@@ -45,4 +45,21 @@ class Canvas {
   virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
 };
 
+// Keeps the pen and draws nothing: for a run whose values matter and whose picture does not.
+class NullCanvas : public Canvas {
+ public:
+  Pen pen() const override { return pen_; }
+  void SetPen(Pen pen) override { pen_ = pen; }
+  void SetBrush(Brush) override {}
+  void FillRect(int, int, int, int) override {}
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override {}
+  void Rectangle(int, int, int, int) override {}
+  void Polygon(std::span<const PixelPoint>) override {}
+  void Ellipse(int, int, int, int) override {}
+
+ private:
+  Pen pen_;
+};
+
 }  // namespace spiegel

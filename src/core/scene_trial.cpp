@@ -6,24 +6,6 @@ namespace spiegel {
 
 namespace {
 
-// Takes every operation and keeps none: the trial run computes where things would be drawn,
-// which is where a view far out of range fails.
-class NoCanvas : public Canvas {
- public:
-  Pen pen() const override { return pen_; }
-  void SetPen(Pen pen) override { pen_ = pen; }
-  void SetBrush(Brush) override {}
-  void FillRect(int, int, int, int) override {}
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Rectangle(int, int, int, int) override {}
-  void Polygon(std::span<const PixelPoint>) override {}
-  void Ellipse(int, int, int, int) override {}
-
- private:
-  Pen pen_;
-};
-
 struct FirstMessage : MessageSink {
   std::string text;
   void ShowMessage(std::string_view t) override {
@@ -35,7 +17,7 @@ struct FirstMessage : MessageSink {
 
 void TryScene(const RunSettings& run, const NumberLocale& locale) {
   RunSettings copy = run;
-  NoCanvas canvas;
+  NullCanvas canvas;  // where things would be drawn is where a view out of range fails
   FirstMessage messages;
   try {
     DrawConstruction(copy, canvas, nullptr, locale, messages);

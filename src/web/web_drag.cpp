@@ -76,18 +76,12 @@ DragStep WebProgram::MoveDrag(int px, int py, bool tenths) {
 std::optional<std::vector<std::string>> WebProgram::DrawLive(const std::string& winkelText, int anz,
                                                              bool virtPkt, bool hilfslinien,
                                                              bool einzeln) {
-  if (anz < 0 || anz > kMaxReflections) throw std::out_of_range("reflection count 0 to 10");
   // A canvas of its own that starts with the picture's pen: a refused run leaves the
   // picture's canvas and the page's pen as they were.
   std::vector<std::string> ops;
   RecordingCanvas liveCanvas(ops);
   liveCanvas.SetPen(canvas_.pen());
-  RunSettings live = run_;
-  live.angleText = winkelText;
-  live.reflections = anz;
-  live.virtualPoints = virtPkt;
-  live.auxiliaryLines = hilfslinien;
-  live.paths = einzeln ? PathChoice::Single : PathChoice::All;
+  RunSettings live = WithControls(winkelText, anz, virtPkt, hilfslinien, einzeln);
   QuietMessages quiet;
   try {
     DrawConstruction(live, liveCanvas, nullptr, locale_, quiet);

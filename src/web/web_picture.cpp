@@ -14,13 +14,7 @@ void WebProgram::StartView(int width, int height) {
 
 std::string WebProgram::Describe(const std::string& winkelText, int anz, bool virtPkt,
                                  bool einzeln) const {
-  if (anz < 0 || anz > kMaxReflections) throw std::out_of_range("reflection count 0 to 10");
-  RunSettings run = run_;
-  run.angleText = winkelText;
-  run.reflections = anz;
-  run.virtualPoints = virtPkt;
-  run.paths = einzeln ? PathChoice::Single : PathChoice::All;
-  return DescribeRun(run, locale_);
+  return DescribeRun(WithControls(winkelText, anz, virtPkt, run_.auxiliaryLines, einzeln), locale_);
 }
 
 std::string WebProgram::DescribeCleared() {

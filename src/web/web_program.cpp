@@ -53,14 +53,21 @@ void WebProgram::SetPictureSize(int width, int height) {
   run_.view.height = height;
 }
 
+RunSettings WebProgram::WithControls(const std::string& winkelText, int anz, bool virtPkt,
+                                     bool hilfslinien, bool einzeln) const {
+  if (anz < 0 || anz > kMaxReflections) throw std::out_of_range("reflection count 0 to 10");
+  RunSettings run = run_;
+  run.angleText = winkelText;
+  run.reflections = anz;
+  run.virtualPoints = virtPkt;
+  run.auxiliaryLines = hilfslinien;
+  run.paths = einzeln ? PathChoice::Single : PathChoice::All;
+  return run;
+}
+
 RunResult WebProgram::Draw(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,
                            bool einzeln) {
-  if (anz < 0 || anz > kMaxReflections) throw std::out_of_range("reflection count 0 to 10");
-  run_.angleText = winkelText;
-  run_.reflections = anz;
-  run_.virtualPoints = virtPkt;
-  run_.auxiliaryLines = hilfslinien;
-  run_.paths = einzeln ? PathChoice::Single : PathChoice::All;
+  run_ = WithControls(winkelText, anz, virtPkt, hilfslinien, einzeln);
   RunResult result;
   ops_.clear();
   Messages messages;

@@ -125,6 +125,10 @@ class WebProgram {
   WebLog& log() { return log_; }
 
  private:
+  // The run value with the page's controls as they are now.
+  RunSettings WithControls(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,
+                           bool einzeln) const;
+
   NumberLocale locale_;
   RunSettings run_;
   OptionTexts optionTexts_ = DefaultOptionTexts();

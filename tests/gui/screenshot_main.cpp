@@ -13,19 +13,6 @@
 #include "up_down.h"
 #include "x11_checks.h"
 
-namespace {
-
-// What the X server shows of `widget` against what the widget paints.
-bool OnScreen(QWidget& widget) {
-  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
-  const QImage shown =
-      widget.screen()->grabWindow(0, at.x(), at.y(), widget.width(), widget.height()).toImage();
-  return shown.convertToFormat(QImage::Format_RGB32) ==
-         widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: main_window_screenshot OUT.png\n");
@@ -39,7 +26,7 @@ int main(int argc, char** argv) {
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
   window.countUpDown()->setValue(3);
   window.findChild<QToolButton*>("bZeichnen")->click();
-  x11_checks::CheckSoon([&] { return OnScreen(*window.picture()); },
+  x11_checks::CheckSoon([&] { return x11_checks::OnScreen(*window.picture()); },
                         "the run's picture on the screen",
                         [] { return QString("the screen shows another picture"); });
   const QRect frame = window.frameGeometry();

@@ -15,19 +15,6 @@
 #include "up_down.h"
 #include "x11_checks.h"
 
-namespace {
-
-// The X server shows what the widget last painted.
-bool OnScreen(QWidget& widget) {
-  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
-  const QImage shown =
-      widget.screen()->grabWindow(0, at.x(), at.y(), widget.width(), widget.height()).toImage();
-  return shown.convertToFormat(QImage::Format_RGB32) ==
-         widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: steps_screenshot OUT.png\n");
@@ -50,9 +37,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < 11; ++i)
     QTest::mouseClick(panel.findChild<QPushButton*>("bWeiter"), Qt::LeftButton);
   x11_checks::ExpectSoon([&] { return panel.chosen(); }, 11, "step 11 chosen");
-  x11_checks::CheckSoon([&] { return OnScreen(*window.picture()) && OnScreen(panel); },
-                        "the step's picture and the panel on the screen",
-                        [] { return QString("the screen shows something else"); });
+  x11_checks::CheckSoon(
+      [&] { return x11_checks::OnScreen(*window.picture()) && x11_checks::OnScreen(panel); },
+      "the step's picture and the panel on the screen",
+      [] { return QString("the screen shows something else"); });
   if (x11_checks::failures) return 1;
   const QRect both = window.frameGeometry().united(panel.frameGeometry());
   const QPixmap shot =

@@ -5,8 +5,12 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QString>
 #include <QTest>
+#include <QWidget>
 #include <concepts>
 #include <cstdio>
 
@@ -79,6 +83,15 @@ bool CheckSoon(Holds holds, const char* what, Detail detail, int timeoutMs = kWa
   const bool ok = WaitFor(holds, &waited, timeoutMs);
   Check(ok, what, ok ? QString() : QString("(waited %1 ms; %2)").arg(waited).arg(detail()));
   return ok;
+}
+
+// The X server shows what the widget last painted.
+inline bool OnScreen(QWidget& widget) {
+  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+  const QImage shown =
+      widget.screen()->grabWindow(0, at.x(), at.y(), widget.width(), widget.height()).toImage();
+  return shown.convertToFormat(QImage::Format_RGB32) ==
+         widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace x11_checks
