@@ -3,38 +3,31 @@
 // WCAG 2.2 A/AA violation in any state, on a phone and on a laptop.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  TIMEOUT, answerMessage, focusedId, launchBrowser, logLines, openPage, startSiteServer, typeInto,
+  answerMessage, expectSoon, expectSoonThat, focusedId, logLines, menu, openPage, statusTexts, typeInto,
+  useSiteAndBrowser,
 } from './fixture.mjs';
 
 const AXE = createRequire(import.meta.url)('axe-core').source;
 
-let server;
-let browser;
-before(async () => {
-  server = await startSiteServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = useSiteAndBrowser();
 
 const kStart = 'Zwei Spiegel im Winkel von 30 Grad, Auge bei (400; 150), Punkt bei (300; 180); '
   + '1 Spiegelung: 1 virtueller Punkt, 1 Strahlengang.';
 
-function waitFor(page, what, fn, ...args) {
-  return page.waitForFunction(fn, { timeout: TIMEOUT }, ...args)
-    .catch((error) => { throw new Error(`waiting for ${what}: ${error.message}`); });
-}
+// The focused element: its id, or the name of a radio group.
+const focused = (page) => page.evaluate(() => document.activeElement && (document.activeElement.id
+  || document.activeElement.name));
+const waitForFocus = (page, id) => expectSoon(() => focused(page), id, `the focus on ${id}`);
 
-const waitForFocus = (page, id) => waitFor(page, `the focus on ${id}`,
-  (i) => document.activeElement && document.activeElement.id === i, id);
+const waitForStatus = (page, panel, text) =>
+  expectSoon(async () => (await statusTexts(page))[panel], text, `status "${text}"`);
 
-const waitForStatus = (page, panel, text) => waitFor(page, `status "${text}"`,
-  (i, t) => document.querySelectorAll('#StatusBar .status')[i].textContent === t, panel, text);
+const expanded = (page, id) => page.$eval(`#${id}`, (t) => t.getAttribute('aria-expanded'));
+const dialogOpen = (page, id) => page.$eval(`#${id}`, (d) => d.open);
+const logLength = async (page) => (await logLines(page)).length;
 
 async function press(page, key, modifier) {
   if (modifier) await page.keyboard.down(modifier);
@@ -44,7 +37,7 @@ async function press(page, key, modifier) {
 
 describe('keyboard', () => {
   test('the picture: arrows pan, + and - zoom; the navigation buttons, "Zeichnen" and "Löschen"', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const runLength = (await logLines(page)).length;
     await press(page, 'Tab', 'Shift');
     await waitForFocus(page, 'bild');
@@ -62,28 +55,28 @@ describe('keyboard', () => {
       await page.keyboard.press('Tab');
       await waitForFocus(page, id);
     }
-    await page.keyboard.press('Tab');  // the radio group
+    await page.keyboard.press('Tab');
+    await waitForFocus(page, 'strahlengang');  // the radio group
     await page.keyboard.press('Tab');
     await waitForFocus(page, 'bZeichnen');
     const before = (await logLines(page)).length;
     await page.keyboard.press('Enter');
-    await waitFor(page, 'one more run', (n) => document.getElementById('reLog').value.split('\n').length === n,
-                  before + runLength);
+    await expectSoon(() => logLength(page), before + runLength, 'one more run in the log');
     await page.keyboard.press('Tab');
     await waitForFocus(page, 'bLoeschen');
     await page.keyboard.press(' ');
-    await waitFor(page, 'the cleared picture\'s description',
-                  () => document.getElementById('bild').getAttribute('aria-label').startsWith('Leeres Bild'));
+    await expectSoonThat(() => page.$eval('#bild', (c) => c.getAttribute('aria-label')),
+                         (label) => label.startsWith('Leeres Bild'), 'the cleared picture\'s description');
     assert.deepEqual(page.errors, []);
     await page.close();
   });
 
   test('menus: arrows between menus and items, the focus back after a menu and a dialog', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     await page.focus('#eWinkel');
     await press(page, 'KeyX', 'Alt');
     await waitForFocus(page, 'Optionen2');
-    assert.equal(await page.$eval('#Optionen1', (t) => t.getAttribute('aria-expanded')), 'true');
+    await expectSoon(() => expanded(page, 'Optionen1'), 'true', 'the "Optionen" menu marked open');
     await page.keyboard.press('ArrowDown');
     await waitForFocus(page, 'Farbwahl1');
     await page.keyboard.press('ArrowRight');
@@ -94,16 +87,16 @@ describe('keyboard', () => {
     await waitForFocus(page, 'Optionen2');
     await page.keyboard.press('Escape');
     await waitForFocus(page, 'eWinkel');
-    assert.equal(await page.$eval('#Optionen1', (t) => t.getAttribute('aria-expanded')), 'false');
+    await expectSoon(() => expanded(page, 'Optionen1'), 'false', 'the "Optionen" menu marked closed');
 
     // The options dialog, opened and closed by keyboard.
     await press(page, 'KeyX', 'Alt');
     await waitForFocus(page, 'Optionen2');
     await page.keyboard.press('Enter');
-    await waitFor(page, 'the options dialog', () => document.getElementById('dlgOpt').open);
+    await expectSoon(() => dialogOpen(page, 'dlgOpt'), true, 'the options dialog open');
     await waitForFocus(page, 'eLaenge');
     await page.keyboard.press('Enter');
-    await waitFor(page, 'the options dialog closed', () => !document.getElementById('dlgOpt').open);
+    await expectSoon(() => dialogOpen(page, 'dlgOpt'), false, 'the options dialog closed');
     await waitForFocus(page, 'eWinkel');
 
     // The colour choice: Escape cancels.
@@ -111,9 +104,9 @@ describe('keyboard', () => {
     await page.keyboard.press('ArrowDown');
     await waitForFocus(page, 'Farbwahl1');
     await page.keyboard.press('Enter');
-    await waitFor(page, 'the colour choice', () => document.getElementById('ColorDialog').open);
+    await expectSoon(() => dialogOpen(page, 'ColorDialog'), true, 'the colour choice open');
     await page.keyboard.press('Escape');
-    await waitFor(page, 'the colour choice closed', () => !document.getElementById('ColorDialog').open);
+    await expectSoon(() => dialogOpen(page, 'ColorDialog'), false, 'the colour choice closed');
     await waitForFocus(page, 'eWinkel');
 
     // "Log ansehen" puts the focus into the log, which is where it then stays.
@@ -129,7 +122,7 @@ describe('keyboard', () => {
 
 describe('screen reader', () => {
   test('the picture is described after every run; the live region says the result or the message', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const described = () => page.$eval('#bild', (c) => [c.getAttribute('role'), c.getAttribute('aria-label')]);
     const announced = () => page.$eval('#announce', (r) => r.textContent.trim());
     assert.deepEqual(await described(), ['img', kStart]);
@@ -138,14 +131,14 @@ describe('screen reader', () => {
 
     await typeInto(page, '#eAnz', '10');
     await page.click('#bZeichnen');
-    await waitFor(page, 'the description of ten reflections',
-                  () => document.getElementById('bild').getAttribute('aria-label').includes('10 Spiegelungen'));
+    await expectSoonThat(described, ([, label]) => label.includes('10 Spiegelungen'),
+                         'the description of ten reflections');
     assert.match((await described())[1], /10 virtuelle Punkte, 6 Strahlengänge\.$/);
 
     await typeInto(page, '#eWinkel', 'abc');
     await page.click('#bZeichnen');
     const message = await answerMessage(page);
-    assert.equal(await announced(), message);
+    await expectSoon(announced, message, 'the message in the live region');
     assert.match((await described())[1], /10 Spiegelungen/, 'a refused run keeps the description');
     await page.close();
   });
@@ -154,14 +147,17 @@ describe('screen reader', () => {
 // Each state of the page as a user reaches it, checked by axe-core.
 const states = [
   { name: 'the opening view', reach: async () => {} },
-  { name: 'a menu open', reach: async (page) => { await page.click('#Datei1'); } },
+  { name: 'a menu open', reach: async (page) => {
+    await page.click('#Datei1');
+    await page.waitForSelector('#SzeneOeffnen1', { visible: true });
+  } },
   { name: 'the options dialog', reach: async (page) => {
-    await page.click('#Optionen1');
-    await page.click('#Optionen2');
+    await menu(page, 'Optionen1', 'Optionen2');
+    await expectSoon(() => dialogOpen(page, 'dlgOpt'), true, 'the options dialog open');
   } },
   { name: 'the colour choice', reach: async (page) => {
-    await page.click('#Optionen1');
-    await page.click('#Farbwahl1');
+    await menu(page, 'Optionen1', 'Farbwahl1');
+    await expectSoon(() => dialogOpen(page, 'ColorDialog'), true, 'the colour choice open');
   } },
   { name: 'a message', reach: async (page) => {
     await typeInto(page, '#eWinkel', 'abc');
@@ -169,8 +165,10 @@ const states = [
     await page.waitForSelector('#messageBox[open]');
   } },
   { name: 'after a run', reach: async (page) => {
+    const start = await logLength(page);
     await typeInto(page, '#eAnz', '3');
     await page.click('#bZeichnen');
+    await expectSoonThat(() => logLength(page), (n) => n > start, 'the run in the log');
   } },
 ];
 
@@ -178,7 +176,7 @@ describe('axe-core: no WCAG 2.2 A/AA violation', () => {
   for (const { width, height, touch } of [{ width: 390, height: 844, touch: true }, { width: 1366, height: 768, touch: false }]) {
     for (const { name, reach } of states) {
       test(`${name} at ${width} × ${height}`, async () => {
-        const page = await openPage(browser, server.url);
+        const page = await openPage(env.browser, env.server.url);
         await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
         await page.waitForSelector('html[data-ready="true"]');
         await reach(page);

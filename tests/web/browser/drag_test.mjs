@@ -2,41 +2,22 @@
 // finger, the wheel and a two-finger pinch. A drag redraws live and ends in one ordinary run,
 // whose log is the driver's for the released scene.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  TIMEOUT, driverLog, launchBrowser, logLines, openPage, picturePixels, startSiteServer, statusTexts,
+  driverLog, expectSoon, expectSoonThat, focusedId, inputHandled, logLines, openPage, picturePixels,
+  statusTexts, useSiteAndBrowser,
 } from './fixture.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startSiteServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = useSiteAndBrowser();
 
 async function pictureOrigin(page) {
   const box = await (await page.$('#bild')).boundingBox();
   return { x: Math.round(box.x), y: Math.round(box.y) };
 }
 
-function waitForLogLength(page, length, what) {
-  return page.waitForFunction(
-    (n) => document.getElementById('reLog').value.split('\n').length === n,
-    { timeout: TIMEOUT }, length,
-  ).catch((error) => { throw new Error(`waiting for ${what}: ${error.message}`); });
-}
-
-function waitForStatus(page, panel, text) {
-  return page.waitForFunction(
-    (i, t) => document.querySelectorAll('#StatusBar .status')[i].textContent === t,
-    { timeout: TIMEOUT }, panel, text,
-  ).catch((error) => { throw new Error(`waiting for status "${text}": ${error.message}`); });
-}
+const cursor = (page) => page.$eval('#bild', (c) => c.style.cursor);
+const statusPanel = async (page, i) => (await statusTexts(page))[i];
 
 // Pointer paths in picture pixels: press at the first, move through the rest, release at the
 // last. The default scene: vertex (200, 200), far end (460, 50), eye (400, 150), point (300, 180).
@@ -59,60 +40,65 @@ const touchDrags = [
 async function checkDrag(page, args, dragWith) {
   const before = await logLines(page);
   const pictureBefore = await picturePixels(page);
-  await dragWith();
+  await dragWith(pictureBefore);
   const expected = await driverLog([...args, '--dezimal', ',']);
-  await waitForLogLength(page, before.length + expected.length, 'one run after the release');
-  assert.deepEqual(await logLines(page), [...before, ...expected]);
-  assert.notEqual(await picturePixels(page), pictureBefore);
+  await expectSoon(() => logLines(page), [...before, ...expected], 'one run after the release in the log');
+  await expectSoonThat(() => picturePixels(page), (p) => p !== pictureBefore, 'the released scene drawn');
   assert.deepEqual(page.errors, []);
 }
 
 describe('dragging with the mouse', () => {
   for (const { name, path, args } of drags) {
     test(name, async () => {
-      const page = await openPage(browser, server.url);
+      const page = await openPage(env.browser, env.server.url);
       const o = await pictureOrigin(page);
-      await checkDrag(page, args, async () => {
+      const opened = await logLines(page);
+      await checkDrag(page, args, async (pictureBefore) => {
         await page.mouse.move(o.x + path[0][0], o.y + path[0][1]);
         await page.mouse.down();
         for (const [x, y] of path.slice(1)) await page.mouse.move(o.x + x, o.y + y, { steps: 3 });
         // Live: the picture and the fields follow before the release, the log does not.
+        await expectSoonThat(() => picturePixels(page), (p) => p !== pictureBefore,
+                             'the picture following the pointer before the release');
         if (name === 'mirror end') {
-          await page.waitForFunction(() => document.getElementById('eWinkel').value === '45',
-                                     { timeout: TIMEOUT });
+          await expectSoon(() => page.$eval('#eWinkel', (e) => e.value), '45',
+                           'the angle field following the mirror end before the release');
         }
-        assert.equal((await logLines(page)).length, (await driverLog(['--dezimal', ','])).length);
+        await inputHandled(page);
+        assert.deepEqual(await logLines(page), opened, 'no run before the release');
         await page.mouse.up();
       });
       if (name.startsWith('point')) {
-        assert.deepEqual(await page.$$eval('#ePunktX, #ePunktY', (f) => f.map((e) => e.value)),
-                         ['340', '200']);
+        await expectSoon(() => page.$$eval('#ePunktX, #ePunktY', (f) => f.map((e) => e.value)),
+                         ['340', '200'], 'the point\'s fields at the released place');
       }
       if (name.includes('pan')) {
-        assert.deepEqual((await statusTexts(page)).slice(0, 3), ['x0: 50', 'y0: 20', 'scale: 1,00']);
+        await expectSoon(async () => (await statusTexts(page)).slice(0, 3), ['x0: 50', 'y0: 20', 'scale: 1,00'],
+                         'the panned view in the status bar');
       }
       await page.close();
     });
   }
 
   test('a click without travel makes no run; the cursor shows what can be grabbed', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const o = await pictureOrigin(page);
     const before = await logLines(page);
     await page.mouse.click(o.x + 300, o.y + 180);
     await page.mouse.move(o.x + 400, o.y + 150);
-    await page.waitForFunction(() => document.getElementById('bild').style.cursor === 'grab',
-                               { timeout: TIMEOUT });
+    await expectSoon(() => cursor(page), 'grab', 'the grab cursor over the eye');
     await page.mouse.move(o.x + 100, o.y + 300);
-    await page.waitForFunction(() => document.getElementById('bild').style.cursor === '',
-                               { timeout: TIMEOUT });
-    assert.deepEqual(await logLines(page), before);
+    await expectSoon(() => cursor(page), '', 'the plain cursor over the empty picture');
+    await inputHandled(page);
+    assert.deepEqual(await logLines(page), before, 'no run for a click without travel');
     await page.close();
   });
 
   test('on a cleared picture a press on a handle pans', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
+    const drawn = await picturePixels(page);
     await page.click('#bLoeschen');
+    await expectSoonThat(() => picturePixels(page), (p) => p !== drawn, 'the picture cleared');
     const o = await pictureOrigin(page);
     const before = await logLines(page);
     await page.mouse.move(o.x + 300, o.y + 180);
@@ -120,8 +106,7 @@ describe('dragging with the mouse', () => {
     await page.mouse.move(o.x + 310, o.y + 180, { steps: 2 });
     await page.mouse.up();
     const expected = await driverLog(['--x0', '10', '--dezimal', ',']);
-    await waitForLogLength(page, before.length + expected.length, 'the pan\'s run');
-    assert.deepEqual(await logLines(page), [...before, ...expected]);
+    await expectSoon(() => logLines(page), [...before, ...expected], 'the pan\'s run in the log');
     await page.close();
   });
 });
@@ -129,7 +114,7 @@ describe('dragging with the mouse', () => {
 describe('dragging with a finger', () => {
   for (const { name, path, args } of touchDrags) {
     test(name, async () => {
-      const page = await openPage(browser, server.url);
+      const page = await openPage(env.browser, env.server.url);
       const o = await pictureOrigin(page);
       await checkDrag(page, args, async () => {
         const finger = await page.touchscreen.touchStart(o.x + path[0][0], o.y + path[0][1]);
@@ -143,19 +128,19 @@ describe('dragging with a finger', () => {
 
 describe('zoom', () => {
   test('the wheel zooms one step per notch', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const o = await pictureOrigin(page);
     await page.mouse.move(o.x + 100, o.y + 300);
     await page.mouse.wheel({ deltaY: -100 });
-    await waitForStatus(page, 2, 'scale: 1,20');
+    await expectSoon(() => statusPanel(page, 2), 'scale: 1,20', 'one step in after a notch towards the picture');
     await page.mouse.wheel({ deltaY: 200 });
-    await waitForStatus(page, 2, 'scale: 0,83');
+    await expectSoon(() => statusPanel(page, 2), 'scale: 0,83', 'two steps out after two notches back');
     assert.deepEqual(page.errors, []);
     await page.close();
   });
 
   test('two fingers spread and pinch zoom one step per 1.2 times their distance', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const o = await pictureOrigin(page);
     const runLength = (await logLines(page)).length;
     const scrollBefore = await page.evaluate(() => [window.visualViewport.scale, scrollX, scrollY]);
@@ -163,13 +148,14 @@ describe('zoom', () => {
     const b = await page.touchscreen.touchStart(o.x + 200, o.y + 300);
     await b.move(o.x + 225, o.y + 300);  // 125: one step
     await b.move(o.x + 250, o.y + 300);  // 150: two steps (144)
-    await waitForStatus(page, 2, 'scale: 1,44');
+    await expectSoon(() => statusPanel(page, 2), 'scale: 1,44', 'two steps in as the fingers spread');
     await b.move(o.x + 160, o.y + 300);  // 60 from 144: four steps back
-    await waitForStatus(page, 2, 'scale: 0,69');
+    await expectSoon(() => statusPanel(page, 2), 'scale: 0,69', 'four steps out as the fingers pinch');
     await a.end();
     await b.end();
     // One ordinary run per step, and the page itself neither zoomed nor scrolled.
-    await waitForLogLength(page, runLength * 7, 'six zoom runs');
+    await expectSoon(async () => (await logLines(page)).length, runLength * 7, 'six zoom runs in the log');
+    await inputHandled(page);
     assert.deepEqual(await page.evaluate(() => [window.visualViewport.scale, scrollX, scrollY]),
                      scrollBefore);
     assert.deepEqual(page.errors, []);
@@ -179,18 +165,18 @@ describe('zoom', () => {
 
 describe('keys on the picture', () => {
   test('arrows pan and + and - zoom', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const o = await pictureOrigin(page);
     await page.mouse.click(o.x + 100, o.y + 300);
-    await page.waitForFunction(() => document.activeElement.id === 'bild', { timeout: TIMEOUT });
+    await expectSoon(() => focusedId(page), 'bild', 'the focus on the picture after a click');
     await page.keyboard.press('ArrowRight');
-    await waitForStatus(page, 0, 'x0: 50');
+    await expectSoon(() => statusPanel(page, 0), 'x0: 50', 'a pan right after the right arrow');
     await page.keyboard.press('ArrowUp');
-    await waitForStatus(page, 1, 'y0: -50');
+    await expectSoon(() => statusPanel(page, 1), 'y0: -50', 'a pan up after the up arrow');
     await page.keyboard.press('+');
-    await waitForStatus(page, 2, 'scale: 1,20');
+    await expectSoon(() => statusPanel(page, 2), 'scale: 1,20', 'a step in after +');
     await page.keyboard.press('-');
-    await waitForStatus(page, 2, 'scale: 1,00');
+    await expectSoon(() => statusPanel(page, 2), 'scale: 1,00', 'a step out after -');
     await page.close();
   });
 });

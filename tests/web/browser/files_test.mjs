@@ -11,23 +11,18 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
 import {
-  KONSTRUKTION, TIMEOUT, answerMessage, comparePictures, driverLog, launchBrowser, logLines, menu,
-  openPage, picturePixels, startSiteServer, statusTexts, typeInto,
+  KONSTRUKTION, TIMEOUT, answerMessage, comparePictures, driverLog, expectSoon, expectSoonThat, inputHandled,
+  logLines, menu, openPage, picturePixels, statusTexts, typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
 
 const EXAMPLE = fileURLToPath(new URL('../../data/beispiel.spiegel', import.meta.url));
 
-let server;
-let browser;
+const env = useSiteAndBrowser();
 let folder;
 before(async () => {
-  server = await startSiteServer();
-  browser = await launchBrowser();
   folder = await mkdtemp(path.join(os.tmpdir(), 'spiegelung-files-'));
 });
 after(async () => {
-  await browser?.close();
-  await server?.close();
   if (folder) await rm(folder, { recursive: true, force: true });
 });
 
@@ -39,15 +34,12 @@ async function downloadsInto(page) {
   return target;
 }
 
-// Waits, bounded, for a finished download of that name.
+// Waits for a finished download of that name.
 async function downloaded(target, name) {
-  const deadline = Date.now() + TIMEOUT;
-  for (;;) {
-    const names = await readdir(target);
-    if (names.includes(name) && !names.some((n) => n.endsWith('.crdownload'))) return path.join(target, name);
-    if (Date.now() > deadline) throw new Error(`waiting for the download ${name}: ${names}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
+  await expectSoonThat(() => readdir(target),
+                       (names) => names.includes(name) && !names.some((n) => n.endsWith('.crdownload')),
+                       `the download ${name}`);
+  return path.join(target, name);
 }
 
 async function openThroughMenu(page, file) {
@@ -55,11 +47,8 @@ async function openThroughMenu(page, file) {
   await chooser.accept([file]);
 }
 
-function waitForLogLength(page, length, what) {
-  return page.waitForFunction((n) => document.getElementById('reLog').value.split('\n').length === n,
-                              { timeout: TIMEOUT }, length)
-    .catch((error) => { throw new Error(`waiting for ${what}: ${error.message}`); });
-}
+const logLength = async (page) => (await logLines(page)).length;
+const fieldValues = (page) => page.$$eval('#eAnz, #eWinkel', (f) => f.map((e) => e.value));
 
 // The driver's message for a refused file, with the file's name where it prints the path.
 async function driverRefusal(file) {
@@ -73,28 +62,31 @@ async function driverRefusal(file) {
 
 describe('scene files', () => {
   test('a scene saved and opened again gives the same log and picture', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const target = await downloadsInto(page);
     await typeInto(page, '#eAnz', '3');
     await typeInto(page, '#eWinkel', '37,5');
     await page.click('input[name="strahlengang"][value="1"]');
     await page.click('#bRight');
+    await expectSoon(async () => (await statusTexts(page))[0], 'x0: 50', 'the view panned right');
+    const start = await logLength(page);
     await page.click('#bZoomIn');
-    const before = await logLines(page);
+    await expectSoon(async () => (await statusTexts(page))[2], 'scale: 1,20', 'the view zoomed in');
+    await expectSoonThat(() => logLength(page), (n) => n > start, 'the zoom\'s run in the log');
     await menu(page, 'Datei1', 'SzeneSpeichern1');
     const file = await downloaded(target, 'szene.spiegel');
     // The last run's lines are the driver's for the saved file.
     const expected = await driverLog(['--szene', file, '--dezimal', ',']);
-    assert.deepEqual(before.slice(-expected.length), expected);
+    await expectSoon(async () => (await logLines(page)).slice(-expected.length), expected,
+                     'the saved scene\'s run at the end of the log');
 
-    const again = await openPage(browser, server.url);
-    const start = (await logLines(again)).length;
+    const again = await openPage(env.browser, env.server.url);
+    const opened = (await logLines(again)).length;
     await openThroughMenu(again, file);
-    await waitForLogLength(again, start + expected.length, 'the opened scene\'s run');
-    assert.deepEqual((await logLines(again)).slice(start), expected);
-    assert.equal(await picturePixels(again), await picturePixels(page));
-    assert.deepEqual(await statusTexts(again), await statusTexts(page));
-    assert.deepEqual(await again.$$eval('#eAnz, #eWinkel', (f) => f.map((e) => e.value)), ['3', '37,5']);
+    await expectSoon(async () => (await logLines(again)).slice(opened), expected, 'the opened scene\'s run in the log');
+    await expectSoon(() => picturePixels(again), await picturePixels(page), 'the saved scene\'s picture');
+    await expectSoon(() => statusTexts(again), await statusTexts(page), 'the saved scene\'s view in the status bar');
+    await expectSoon(() => fieldValues(again), ['3', '37,5'], 'the saved count and angle in the fields');
     await page.close();
     await again.close();
   });
@@ -109,7 +101,7 @@ describe('scene files', () => {
     { name: 'anzahl.spiegel', change: (s) => { s.anzahl = 11; } },
     { name: 'farbe.spiegel', change: (s) => { s.farben[3] = 'ColorD=80800G'; } },
     { name: 'option.spiegel', change: (s) => { s.optionen.AugeX = 'vierhundert'; } },
-    { name: 'winkel.spiegel', change: (s) => { s.winkel = '30.5'; } },
+    { name: 'winkel.spiegel', change: (s) => { s.winkel = 'dreißig'; } },
     { name: 'skala.spiegel', change: (s) => { s.ansicht.scale = 0; } },
     { name: 'x0.spiegel', change: (s) => { s.ansicht.x0 = 2 ** 31; } },
     { name: 'gross.spiegel', bytes: `{"format": "spiegelung-szene", "x": "${'a'.repeat(70000)}"}` },
@@ -118,9 +110,11 @@ describe('scene files', () => {
 
   test('hostile files are refused with the desktop\'s messages and change nothing', async () => {
     const example = JSON.parse(await readFile(EXAMPLE, 'utf8'));
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
+    const opened = await logLength(page);
     await typeInto(page, '#eWinkel', '44');
     await page.click('#bZeichnen');
+    await expectSoon(() => logLength(page), 2 * opened, 'the run with the angle 44 in the log');
     const state = async () => [await logLines(page), await picturePixels(page), await statusTexts(page),
                                await page.$$eval('input', (all) => all.map((e) => e.value + e.checked))];
     const before = await state();
@@ -135,14 +129,33 @@ describe('scene files', () => {
       await writeFile(file, content);
       await openThroughMenu(page, file);
       assert.equal(await answerMessage(page), await driverRefusal(file), name);
+      await inputHandled(page);
       assert.deepEqual(await state(), before, `${name} changed nothing`);
     }
     assert.deepEqual(page.errors, []);
     await page.close();
   });
 
+  // A scene's numbers read with either decimal separator, whatever the browser's language.
+  const separators = [{ locale: 'de-DE', winkel: '30.5', dezimal: ',' }, { locale: 'en-US', winkel: '30,5', dezimal: '.' }];
+  for (const { locale, winkel, dezimal } of separators) {
+    test(`a scene with the angle "${winkel}" opens (${locale})`, async () => {
+      const scene = JSON.parse(await readFile(EXAMPLE, 'utf8'));
+      scene.winkel = winkel;
+      const file = path.join(folder, `winkel-${locale}.spiegel`);
+      await writeFile(file, JSON.stringify(scene));
+      const page = await openPage(env.browser, env.server.url, { locale });
+      const start = await logLength(page);
+      const expected = await driverLog(['--szene', file, '--dezimal', dezimal]);
+      await openThroughMenu(page, file);
+      await expectSoon(async () => (await logLines(page)).slice(start), expected, 'the scene\'s run in the log');
+      assert.equal(await page.$eval('#messageBox', (b) => b.open), false, 'no message');
+      await page.close();
+    });
+  }
+
   test('a file dropped on the page opens', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const start = (await logLines(page)).length;
     const cdp = await page.createCDPSession();
     const data = { items: [], files: [EXAMPLE], dragOperationsMask: 1 };
@@ -150,18 +163,20 @@ describe('scene files', () => {
       await cdp.send('Input.dispatchDragEvent', { type, x: 300, y: 200, data });
     }
     const expected = await driverLog(['--szene', EXAMPLE, '--dezimal', ',']);
-    await waitForLogLength(page, start + expected.length, 'the dropped scene\'s run');
-    assert.deepEqual((await logLines(page)).slice(start), expected);
+    await expectSoon(async () => (await logLines(page)).slice(start), expected, 'the dropped scene\'s run in the log');
     await page.close();
   });
 });
 
 describe('the picture', () => {
   test('"Bild speichern unter…": PNG as shown, SVG from the same drawing', async () => {
-    const page = await openPage(browser, server.url, { scale: 2 });
+    const page = await openPage(env.browser, env.server.url, { scale: 2 });
     const target = await downloadsInto(page);
+    const start = await logLength(page);
+    const expected = await driverLog(['--anz', '3', '--dezimal', ',']);
     await typeInto(page, '#eAnz', '3');
     await page.click('#bZeichnen');
+    await expectSoon(async () => (await logLines(page)).slice(start), expected, 'the run with 3 reflections in the log');
     await menu(page, 'Datei1', 'BildSpeichern1');
     await page.click('#bildPng');
     const png = await readFile(await downloaded(target, 'bild.png'));
@@ -174,15 +189,16 @@ describe('the picture', () => {
     const svg = await readFile(await downloaded(target, 'bild.svg'), 'utf8');
     assert.match(svg, /^<\?xml[^]*<svg [^>]*width="515" height="391"/);
     assert.match(svg, /stroke-dasharray="9 6 3 6"|stroke-dasharray="[\d. ]+"/, 'dash-dotted auxiliary lines');
-    const result = await comparePictures(page, `data:image/svg+xml;base64,${Buffer.from(svg).toString('base64')}`);
-    assert.ok(result.referenceUnmatched < 0.001 && result.pageUnmatched < 0.001, JSON.stringify(result));
+    await expectSoonThat(() => comparePictures(page, `data:image/svg+xml;base64,${Buffer.from(svg).toString('base64')}`),
+                         (r) => r.referenceUnmatched < 0.001 && r.pageUnmatched < 0.001,
+                         'the SVG drawn as the page\'s picture');
     await page.close();
   });
 
   test('"Bild kopieren" puts the picture on the clipboard', async () => {
-    const context = browser.defaultBrowserContext();
-    await context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-    const page = await openPage(browser, server.url);
+    const context = env.browser.defaultBrowserContext();
+    await context.overridePermissions(env.server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const page = await openPage(env.browser, env.server.url);
     await menu(page, 'Datei1', 'BildKopieren1');
     const copied = await page.waitForFunction(async () => {
       const items = await navigator.clipboard.read().catch(() => []);
@@ -192,7 +208,8 @@ describe('the picture', () => {
       return [bitmap.width, bitmap.height];
     }, { timeout: TIMEOUT }).catch((error) => { throw new Error(`waiting for the clipboard's picture: ${error.message}`); });
     assert.deepEqual(await copied.jsonValue(), await page.$eval('#bild', (c) => [c.width, c.height]));
-    assert.equal(await page.$eval('#messageBox', (b) => b.open), false);
+    await inputHandled(page);
+    assert.equal(await page.$eval('#messageBox', (b) => b.open), false, 'no message after the copy');
     await page.close();
   });
 });

@@ -4,34 +4,27 @@
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  TIMEOUT, comparePictures, driverPicture, launchBrowser, logLines, startSiteServer, statusTexts,
+  TIMEOUT, comparePictures, driverPicture, expectSoon, expectSoonThat, inputHandled, logLines, statusTexts,
+  useSiteAndBrowser,
 } from './fixture.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startSiteServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = useSiteAndBrowser();
 
 // Opens the page at a screen size, as a touch device where `touch` is set.
 async function openAt(width, height, { touch = false, scale = 1 } = {}) {
-  const page = await browser.newPage();
+  const page = await env.browser.newPage();
   page.setDefaultTimeout(TIMEOUT);
+  page.setDefaultNavigationTimeout(TIMEOUT);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
   page.errors = errors;
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setLocaleOverride', { locale: 'de-DE' });
   await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
-  await page.goto(server.url);
+  await page.goto(env.server.url);
   await page.waitForSelector('html[data-ready="true"]');
   return page;
 }
@@ -43,6 +36,25 @@ const pictureSizes = (page) => page.$eval('#bild', (c) => ({
   area: [c.parentElement.clientWidth, c.parentElement.clientHeight],
   ratio: window.devicePixelRatio,
 }));
+
+// The picture's ink: pixels clearly darker than the white ground.
+const inkPixels = (page) => page.$eval('#bild', (c) => {
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let n = 0;
+  for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] < 600) n++;
+  return n;
+});
+
+// Resizes the window and waits until the picture has taken its new area, backing store and all.
+async function resizeTo(page, width, height) {
+  const before = (await pictureSizes(page)).css;
+  await page.setViewport({ width, height });
+  await expectSoonThat(() => pictureSizes(page),
+                       (s) => s.css[0] !== before[0] && s.css.every((n, i) => n === s.area[i])
+                         && s.backing.every((n, i) => n === Math.round(s.css[i] * s.ratio)),
+                       `the picture at its new area after resizing to ${width} × ${height}`);
+  return (await pictureSizes(page)).css;
+}
 
 const screens = [
   { width: 360, height: 740, touch: true, scale: 3, picture: (w) => w === 360 },
@@ -105,35 +117,26 @@ describe('a new size', () => {
     const page = await openAt(1920, 1080);
     const lines = await logLines(page);
     const status = await statusTexts(page);
-    await page.setViewport({ width: 1366, height: 768 });
-    await page.waitForFunction(() => document.getElementById('bild').clientWidth < 1300,
-                               { timeout: TIMEOUT });
-    const { css } = await pictureSizes(page);
-    await page.waitForFunction((w) => document.getElementById('bild').width === w,
-                               { timeout: TIMEOUT }, css[0]);
-    assert.deepEqual(await logLines(page), lines, 'no run in the log');
-    assert.deepEqual(await statusTexts(page), status, 'the view stays the user\'s');
+    const css = await resizeTo(page, 1366, 768);
+    assert.ok(css[0] < 1300, `picture ${css} at 1366 × 768`);
     const view = await page.evaluate(() => window.spiegelung.program.viewState());
     const reference = await driverPicture(['--bild', String(css[0]), String(css[1]), '--x0', String(view.x0),
                                            '--y0', String(view.y0), '--scale', String(view.scale)]);
-    const result = await comparePictures(page, reference);
-    assert.ok(result.referenceUnmatched < 0.001 && result.pageUnmatched < 0.001, JSON.stringify(result));
+    await expectSoonThat(() => comparePictures(page, reference),
+                         (r) => r.referenceUnmatched < 0.001 && r.pageUnmatched < 0.001,
+                         'the figure drawn again at the new size as the driver draws it');
+    assert.deepEqual(await logLines(page), lines, 'no run in the log');
+    assert.deepEqual(await statusTexts(page), status, 'the view stays the user\'s');
     await page.close();
   });
 
   test('a cleared picture stays cleared', async () => {
     const page = await openAt(1920, 1080);
     await page.click('#bLoeschen');
-    await page.setViewport({ width: 1366, height: 768 });
-    await page.waitForFunction(() => document.getElementById('bild').clientWidth < 1300,
-                               { timeout: TIMEOUT });
-    const ink = await page.$eval('#bild', (c) => {
-      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-      let n = 0;
-      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] < 600) n++;
-      return n;
-    });
-    assert.equal(ink, 0);
+    await expectSoon(() => inkPixels(page), 0, 'the picture cleared');
+    await resizeTo(page, 1366, 768);
+    await inputHandled(page);
+    assert.equal(await inkPixels(page), 0, 'nothing drawn at the new size');
     await page.close();
   });
 });

@@ -5,25 +5,16 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { SITE, TIMEOUT, driverLog, launchBrowser, logLines, openPage, startSiteServer } from './fixture.mjs';
+import { SITE, TIMEOUT, driverLog, logLines, openPage, useSiteAndBrowser } from './fixture.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startSiteServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = useSiteAndBrowser();
 
 describe('installable', () => {
   test('the manifest: German name, the desktop\'s icon, theme colour', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(env.browser, env.server.url);
     const href = await page.$eval('link[rel=manifest]', (l) => l.href);
     const manifest = JSON.parse(await (await fetch(href)).text());
     assert.equal(manifest.name, 'Spiegelung');
@@ -37,10 +28,10 @@ describe('installable', () => {
 
 describe('offline', () => {
   test('after a first visit the page reloads and draws without network', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await env.browser.createBrowserContext();
     const page = await context.newPage();
     page.setDefaultTimeout(TIMEOUT);
-    await page.goto(server.url);
+    await page.goto(env.server.url);
     await page.waitForSelector('html[data-ready="true"]');
     await page.waitForFunction(async () => {
       const registration = await navigator.serviceWorker.ready;
@@ -61,7 +52,7 @@ describe('offline', () => {
   });
 
   test('opened as a local file the page works without the worker', async () => {
-    const page = await browser.newPage();
+    const page = await env.browser.newPage();
     page.setDefaultTimeout(TIMEOUT);
     const errors = [];
     page.on('pageerror', (error) => errors.push(error));
@@ -76,10 +67,10 @@ describe('offline', () => {
 
 describe('where the program cannot run', () => {
   test('without WebAssembly a German message says so', async () => {
-    const page = await browser.newPage();
+    const page = await env.browser.newPage();
     page.setDefaultTimeout(TIMEOUT);
     await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
-    await page.goto(server.url);
+    await page.goto(env.server.url);
     await page.waitForFunction(() => document.querySelector('.load-error'), { timeout: TIMEOUT })
       .catch((error) => { throw new Error(`waiting for the message: ${error.message}`); });
     assert.match(await page.$eval('.load-error', (p) => p.textContent), /Ihm fehlt WebAssembly/);
@@ -87,9 +78,9 @@ describe('where the program cannot run', () => {
   });
 
   test('without JavaScript the <noscript> text shows', async () => {
-    const page = await browser.newPage();
+    const page = await env.browser.newPage();
     await page.setJavaScriptEnabled(false);
-    await page.goto(server.url);
+    await page.goto(env.server.url);
     const text = await page.$eval('noscript', (n) => n.textContent);
     assert.match(text, /braucht JavaScript/);
     await page.close();
