@@ -61,8 +61,10 @@ class LogPanel {
     const lines = this.view.value.split('\n');
     const mark = document.createElement('mark');
     mark.textContent = lines.slice(first, first + count).join('\n');
+    // The whole text, so that the marks scroll as far as the text does.
     const before = lines.slice(0, first).map((line) => `${line}\n`).join('');
-    this.marks.replaceChildren(document.createTextNode(before), mark);
+    const after = lines.slice(first + count).map((line) => `\n${line}`).join('');
+    this.marks.replaceChildren(document.createTextNode(before), mark, document.createTextNode(after));
     this.marks.style.width = `${this.view.clientWidth}px`;
     this.view.classList.add('marked');
     if (this.panel.hidden) return;
