@@ -26,7 +26,7 @@ class LogPanel {
 
   show() {
     this.panel.hidden = false;
-    if (this.marked) this.markLines(this.marked.first, this.marked.count);  // laid out now
+    if (this.marked) this.markLines(this.marked.first, this.marked.count);
     this.panel.scrollIntoView({ block: 'nearest' });
     this.view.focus();
   }
@@ -53,6 +53,7 @@ class LogPanel {
   // into view; first -1 takes the mark away. The text stays the user's to edit and select.
   markLines(first, count) {
     this.marked = { first, count };
+    if (this.panel.hidden && first >= 0) return;  // marked when the panel is shown
     if (first < 0 || count <= 0) {
       this.marks.replaceChildren();
       this.view.classList.remove('marked');
@@ -67,7 +68,6 @@ class LogPanel {
     this.marks.replaceChildren(document.createTextNode(before), mark, document.createTextNode(after));
     this.marks.style.width = `${this.view.clientWidth}px`;
     this.view.classList.add('marked');
-    if (this.panel.hidden) return;
     const top = mark.offsetTop, bottom = top + mark.offsetHeight;
     const shown = this.view.clientHeight;
     if (top < this.view.scrollTop || bottom > this.view.scrollTop + shown) {
