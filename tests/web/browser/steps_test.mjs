@@ -250,6 +250,24 @@ describe('the step bar', () => {
   });
 });
 
+test('on a phone the bar sits right under the picture, above the controls', async () => {
+  const page = await env.browser.newPage();
+  page.setDefaultTimeout(TIMEOUT);
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  await page.goto(env.server.url);
+  await page.waitForSelector('html[data-ready="true"]');
+  const box = async (selector) => (await page.$(selector)).boundingBox();
+  await page.touchscreen.tap(...Object.values(await box('#Fenster1')).slice(0, 2).map((v) => v + 10));
+  await page.waitForSelector('#Schritte1', { visible: true });
+  const item = await box('#Schritte1');
+  await page.touchscreen.tap(item.x + item.width / 2, item.y + item.height / 2);
+  await atStep(page, 1);
+  const [picture, bar, controls] = [await box('#bild'), await box('#Schritte'), await box('#Panel2')];
+  assert.ok(Math.abs(bar.y - (picture.y + picture.height)) <= 2, `bar at ${bar.y}, picture ends at ${picture.y + picture.height}`);
+  assert.ok(controls.y >= bar.y + bar.height - 1, 'the controls below the bar');
+  await page.close();
+});
+
 describe('screenshot', () => {
   test('a middle step of two reflections with the log beside it', async () => {
     const file = process.env.SPIEGEL_SCREENSHOT;
