@@ -1,8 +1,9 @@
 // Measures the web page in headless Chromium on the heaviest scene (angle 8, eye (230, 196),
 // point (210, 150), 10 reflections, all paths) at device pixel ratio 2 in a 1366 × 768 window:
 // one drag step (the pointer event to the new picture on the canvas) against the floor of
-// replaying the same drawing operations onto the same canvas, a redraw at a new size, the
-// load to the drawn default figure against an empty page, and the site's size. Run by hand:
+// replaying the same drawing operations onto the same canvas, a redraw at a new size, choosing
+// a step in the step bar, the load to the drawn default figure against an empty page, and the
+// site's size. Run by hand:
 //   node bench/web_page_bench.mjs build/web/site [STEPS]
 import { readdirSync, statSync } from 'node:fs';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
@@ -90,13 +91,53 @@ try {
       flush();
       resize.push(performance.now() - t0);
     }
-    return { drag, floor, resize, ops: main.picture.shown.operations.length };
+
+    // The step bar: choosing a step draws steps 1 to k with step k emphasised and marks its
+    // log lines; the steps spread over the whole run, the last one (the heaviest) included.
+    main.draw();
+    main.stepBar.open();
+    const count = main.stepBar.steps.length;
+    const stepping = [], lastStep = [];
+    for (let i = 0; i < n; i++) {
+      const k = 1 + Math.floor((i * 7919) % count);
+      const t0 = performance.now();
+      main.stepBar.choose(k);
+      flush();
+      stepping.push(performance.now() - t0);
+    }
+    for (let i = 0; i < 40; i++) {
+      main.stepBar.choose(count - (i % 2));
+      flush();
+      const t0 = performance.now();
+      main.stepBar.choose(count);
+      flush();
+      lastStep.push(performance.now() - t0);
+    }
+    // With the log panel shown, its lines marked and scrolled to as well.
+    main.log.show();
+    const withLog = [];
+    for (let i = 0; i < n; i++) {
+      const k = 1 + Math.floor((i * 7919) % count);
+      const t0 = performance.now();
+      main.stepBar.choose(k);
+      flush();
+      void main.log.marks.offsetHeight;  // the marks laid out
+      withLog.push(performance.now() - t0);
+    }
+    main.log.hide();
+    main.stepBar.close();
+    return { drag, floor, resize, stepping, lastStep, withLog, count,
+             ops: main.picture.shown.operations.length };
   }, Number(steps));
   console.log(`heaviest scene: ${figures.ops} drawing operations per picture, DPR 2, 1366 × 768`);
   report('drag step', figures.drag);
   report('replay floor', figures.floor);
   console.log(`drag step / floor      ${(median(figures.drag) / median(figures.floor)).toFixed(2)}`);
   report('resize redraw', figures.resize);
+  console.log(`step bar: ${figures.count} steps`);
+  report('step to any step', figures.stepping);
+  report('step to the last step', figures.lastStep);
+  report('step, log shown', figures.withLog);
   await page.close();
 
   // Loads in fresh contexts: navigation start to the drawn default figure, and to an empty page's load.

@@ -101,6 +101,33 @@ class Program {
 
   val clearPicture() { return Strings(program_.ClearPicture()); }
 
+  // The step bar: the last run's steps, each step's picture and log lines, and what a click
+  // on the picture picks.
+  val steps() {
+    val steps = val::array();
+    for (const StepInfo& step : program_.Steps()) {
+      val item = val::object();
+      item.set("caption", step.caption);
+      item.set("lineCount", step.lineCount);
+      steps.call<void>("push", item);
+    }
+    return steps;
+  }
+  val stepLines(int k) {
+    const StepLines lines = Guarded([&] { return program_.LinesOfStep(k); });
+    val result = val::object();
+    result.set("first", lines.first);
+    result.set("count", lines.count);
+    return result;
+  }
+  val stepPicture(int k) {
+    return Strings(Guarded([&] { return program_.StepPicture(k); }));
+  }
+  val wholePicture() { return Strings(program_.WholePicture()); }
+  int stepAt(int upTo, int x, int y) {
+    return Guarded([&] { return program_.StepAt(upTo, x, y); });
+  }
+
   val navigate(int step) {
     if (step < 0 || step > 5)
       val::global("Error").new_(std::string("navigation steps 0 to 5")).throw_();
@@ -268,6 +295,11 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("describeCleared", &Program::describeCleared)
       .function("draw", &Program::draw)
       .function("clearPicture", &Program::clearPicture)
+      .function("steps", &Program::steps)
+      .function("stepLines", &Program::stepLines)
+      .function("stepPicture", &Program::stepPicture)
+      .function("wholePicture", &Program::wholePicture)
+      .function("stepAt", &Program::stepAt)
       .function("navigate", &Program::navigate)
       .function("statusText", &Program::statusText)
       .function("mouseReadout", &Program::mouseReadout)

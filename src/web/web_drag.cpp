@@ -82,13 +82,21 @@ std::optional<std::vector<std::string>> WebProgram::DrawLive(const std::string& 
   RecordingCanvas liveCanvas(ops);
   liveCanvas.SetPen(canvas_.pen());
   RunSettings live = WithControls(winkelText, anz, virtPkt, hilfslinien, einzeln);
+  // The steps follow the live picture (a new size of the picture draws the same run again),
+  // while their log lines stay those of the last run.
+  DrawingRecord liveRecord;
+  liveRecord.SetArea(live.view.width, live.view.height);
+  TeeCanvas canvas(liveCanvas, liveRecord);
+  StepRecorder recorder(liveRecord);
   QuietMessages quiet;
   try {
-    DrawConstruction(live, liveCanvas, nullptr, locale_, quiet);
+    DrawConstruction(live, canvas, nullptr, locale_, quiet, &recorder);
   } catch (const Error&) {
     return std::nullopt;
   }
   if (quiet.refused) return std::nullopt;
+  steps_ = recorder.Steps();
+  record_ = std::move(liveRecord);
   canvas_.SetPen(liveCanvas.pen());
   ops_.clear();
   return ops;

@@ -72,11 +72,21 @@ RunResult WebProgram::Draw(const std::string& winkelText, int anz, bool virtPkt,
   ops_.clear();
   Messages messages;
   Appended lines(log_, result.log);
+  const std::size_t firstLine = log_.Count();
+  record_.SetArea(run_.view.width, run_.view.height);
+  TeeCanvas canvas(canvas_, record_);
+  StepRecorder recorder(record_);
   bool angleRead = true;
   try {
-    angleRead = DrawConstruction(run_, canvas_, &lines, locale_, messages);
+    angleRead = DrawConstruction(run_, canvas, &lines, locale_, messages, &recorder);
   } catch (const Error& e) {
     messages.ShowMessage(e.what());
+  }
+  // A refused run draws nothing and leaves the last run's steps.
+  if (std::vector<ConstructionStep> steps = recorder.Steps(); !steps.empty()) {
+    steps_ = std::move(steps);
+    stepLogFirst_ = firstLine;
+    stepLines_ = result.log;
   }
   result.canvas = std::move(ops_);
   ops_.clear();
@@ -86,6 +96,9 @@ RunResult WebProgram::Draw(const std::string& winkelText, int anz, bool virtPkt,
 }
 
 std::vector<std::string> WebProgram::ClearPicture() {
+  steps_.clear();
+  stepLines_.clear();
+  record_.Clear();
   ops_.clear();
   Drawing(canvas_, run_.view, run_.scene).ClearPicture();
   std::vector<std::string> ops = std::move(ops_);

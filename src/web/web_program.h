@@ -3,11 +3,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "construction_run.h"
+#include "construction_steps.h"
+#include "drawing_record.h"
 #include "handles.h"
 #include "navigation.h"
 #include "recording_canvas.h"
@@ -23,6 +26,19 @@ struct RunResult {
   std::vector<std::string> log;     // the lines this run appended
   std::string message;              // the text of the message box, or empty
   std::string focus;                // the field that gets the focus after the message, or empty
+};
+
+// One step of the last run as the step bar shows it.
+struct StepInfo {
+  std::string caption;
+  int lineCount = 0;
+};
+
+// Where a step's log lines stand in the log; `first` is -1 when the log no longer holds them
+// as the run wrote them (emptied, edited, or full before the run).
+struct StepLines {
+  int first = -1;
+  int count = 0;
 };
 
 struct NavResult {
@@ -81,6 +97,16 @@ class WebProgram {
   RunResult Draw(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,
                  bool einzeln);
   std::vector<std::string> ClearPicture();
+
+  // The steps of the last run that drew a figure; none after "Bild Löschen".
+  std::vector<StepInfo> Steps() const;
+  StepLines LinesOfStep(int k) const;
+  // The picture of steps 1 to k with step k emphasised (1 <= k <= number of steps).
+  std::vector<std::string> StepPicture(int k);
+  // The last run's whole picture again.
+  std::vector<std::string> WholePicture();
+  // The step (1-based) among steps 1 to `upTo` whose virtual point or leg is at (x, y); 0: none.
+  int StepAt(int upTo, int x, int y) const;
 
   NavResult Navigate(NavStep step);
   std::string StatusText(int panel) const;
@@ -143,6 +169,13 @@ class WebProgram {
     double startX, startY;  // the dragged point's values, or the pan, at the press
   };
   std::optional<ActiveDrag> drag_;
+
+  // The steps of the last run, the drawing they index and the log lines the run added.
+  std::vector<std::string> Replayed(const std::function<void(Canvas&)>& draw);
+  DrawingRecord record_;
+  std::vector<ConstructionStep> steps_;
+  std::size_t stepLogFirst_ = 0;
+  std::vector<std::string> stepLines_;
 };
 
 }  // namespace spiegel

@@ -1,7 +1,9 @@
 // The binding's own behaviour over several calls, where the driver (one fresh run) cannot
 // speak for it: the log across runs and its capacity, the options' checks, the view steps and
-// the status texts, the palette, text to number, and the handles a drag grabs and moves.
-// Usage: node --test binding_test.js   with SPIEGELUNG_JS naming site/spiegelung.js
+// the status texts, the palette, text to number, the handles a drag grabs and moves, and the
+// steps of the last run.
+// Usage: node --test binding_test.js   with SPIEGELUNG_JS naming site/spiegelung.js and
+// KONSTRUKTION the desktop driver
 'use strict';
 
 const test = require('node:test');
@@ -330,5 +332,110 @@ test('dragged values are whole world units at the view scale; beyond 32 bits an 
   const p = await dragProgram();
   assert.deepEqual(p.draggedValue(2147483647, 1),
     { ok: false, value: 0, text: '', message: 'Gleitkommaüberlauf' });
+  p.delete();
+});
+
+// ---- The steps of the last run ----
+
+const { execFileSync } = require('child_process');
+
+// The driver's log lines of steps 1 to k of one run on a fresh program state.
+function driverStepLog(args, k) {
+  const out = execFileSync(process.env.KONSTRUKTION, [...args, '--schritt', String(k)],
+                           { encoding: 'utf8' });
+  return out.split('\n').slice(0, -1);
+}
+
+const stepScenes = [
+  { name: 'no reflection', draw: ['30', 0, true, true, false], args: ['--anz', '0'] },
+  { name: 'one reflection', draw: ['30', 1, true, true, false], args: ['--anz', '1'] },
+  { name: 'three, single path, no auxiliary lines', draw: ['40', 3, true, false, true],
+    args: ['--winkel', '40', '--anz', '3', '--einzeln', '--ohne-hilfslinien'] },
+  { name: 'ten reflections, heavy', options: HEAVY, draw: ['8', 10, true, true, false],
+    args: ['--winkel', '8', '--anz', '10', '--laenge', '300', '--breite', '5', '--auge', '230',
+           '196', '--punkt', '210', '150'] },
+];
+
+test('the steps\' log lines are the driver\'s, in order, and the last step shows the whole picture', async () => {
+  for (const scene of stepScenes) {
+    const p = await program();
+    if (scene.options) assert.equal(p.acceptOptions(scene.options).ok, true);
+    p.appendLogText('eine Notiz');  // the run's lines start behind it
+    const offset = p.logLines().length;
+    const run = p.draw(...scene.draw);
+    const steps = p.steps();
+    assert.ok(steps.length > 1, scene.name);
+    assert.equal(steps.reduce((n, s) => n + s.lineCount, 0), run.log.length, scene.name);
+    const n = steps.length;
+    let before = 0;
+    for (let k = 1; k <= n; k++) {
+      const { first, count } = p.stepLines(k);
+      assert.equal(count, steps[k - 1].lineCount);
+      assert.equal(first, count ? offset + before : -1, `${scene.name}, step ${k}`);
+      assert.ok(steps[k - 1].caption.length > 0);
+      before += count;
+      if (k === 1 || k === Math.ceil(n / 2) || k === n) {
+        assert.deepEqual(run.log.slice(0, before), driverStepLog(scene.args, k),
+                         `${scene.name}, step ${k}`);
+      }
+    }
+    // The whole picture: the run's operations after the page's and the record's pens.
+    const whole = p.wholePicture();
+    assert.deepEqual(whole.slice(2), run.canvas, scene.name);
+    const last = p.stepPicture(n);
+    assert.deepEqual(last.slice(0, whole.length), whole, scene.name);
+    assert.ok(last.length > whole.length, `${scene.name}: the last step emphasised on top`);
+    p.delete();
+  }
+});
+
+test('a step\'s log lines count only while the log holds them as the run wrote them', async () => {
+  const p = await program();
+  p.draw('30', 1, true, true, false);
+  assert.deepEqual(p.stepLines(1), { first: 0, count: 3 });
+  p.setLogText(p.logLines().join('\n').replace('Scheitel::', 'Scheitel:'));
+  assert.deepEqual(p.stepLines(1), { first: -1, count: 3 });
+  assert.deepEqual(p.stepLines(2), { first: 3, count: 1 });
+  p.clearLog();
+  assert.deepEqual(p.stepLines(2), { first: -1, count: 1 });
+
+  // A full log takes only part of a run: the lines it did not take are nobody's.
+  p.appendLogText('x'.repeat(CAPACITY - 60));
+  p.draw('30', 1, true, true, false);
+  assert.equal(p.stepLines(1).first, 1);
+  assert.equal(p.stepLines(2).first, -1);
+  p.delete();
+});
+
+test('a refused run keeps the steps, a cleared picture has none, and misuse is an error', async () => {
+  const p = await program();
+  assert.deepEqual(p.steps(), []);
+  p.draw('30', 1, true, true, false);
+  const steps = p.steps();
+  const picture = p.stepPicture(4);
+  assert.equal(p.draw('x', 3, true, true, false).message, 'Eine Gleitkommazahl eingeben!');
+  assert.deepEqual(p.steps(), steps);
+  assert.deepEqual(p.stepPicture(4).slice(1), picture.slice(1));
+  for (const k of [0, steps.length + 1]) assert.throws(() => p.stepPicture(k), /no such step/);
+  assert.throws(() => p.stepLines(0), /no such step/);
+  assert.throws(() => p.stepAt(steps.length + 1, 0, 0), /no such step/);
+  p.clearPicture();
+  assert.deepEqual(p.steps(), []);
+  p.delete();
+});
+
+test('a click on a virtual point picks its step among the steps shown', async () => {
+  const p = await program();
+  p.draw('30', 1, true, true, false);
+  const steps = p.steps();
+  const k = steps.findIndex((s) => s.caption.startsWith('Virtueller Punkt 1')) + 1;
+  assert.ok(k > 0);
+  // The virtual point's marker is the last circle its step's picture draws.
+  const circle = p.stepPicture(k).filter((op) => op.startsWith('ellipse')).at(-1);
+  const [x1, y1, x2, y2] = circle.split(' ').slice(1).map(Number);
+  const [x, y] = [Math.floor((x1 + x2) / 2), Math.floor((y1 + y2) / 2)];
+  assert.equal(p.stepAt(steps.length, x, y), k);
+  assert.equal(p.stepAt(k - 1, x, y), 0);  // not yet drawn
+  assert.equal(p.stepAt(steps.length, 2, 2), 0);
   p.delete();
 });

@@ -60,6 +60,7 @@ class FigureDrag {
     const grabs = event.button === 0 && this.main.showsFigure;
     const handle = this.program.beginDrag(pos.x, pos.y, finger, grabs);
     this.drag = { id: event.pointerId, handle, changed: false };
+    this.moved = false;
     this.canvas.style.cursor = 'grabbing';
   }
 
@@ -103,6 +104,7 @@ class FigureDrag {
   // One ordinary run for the whole drag, with the log and the one message if it fails.
   finish() {
     const { changed } = this.drag;
+    this.moved = changed;  // the click that ends a drag picks no step
     this.drag = null;
     this.program.endDrag();
     this.canvas.style.cursor = '';

@@ -28,5 +28,6 @@ class PictureLayout {
     }
     picture.setSize(width, height, ops === null && run !== undefined);
     if (ops) picture.replay(list(ops));
+    if (ops && this.main.stepBar) this.main.stepBar.redrawn();
   }
 }

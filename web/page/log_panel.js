@@ -15,12 +15,18 @@ class LogPanel {
     document.getElementById('logSave').addEventListener('click', () => this.save());
     document.getElementById('logPrint').addEventListener('click', () => this.print());
     document.getElementById('logClear').addEventListener('click', () => this.clear());
-    this.view.addEventListener('input', () => this.takeEdit());
+    this.marks = document.getElementById('logMarks');
+    this.view.addEventListener('input', () => {
+      this.markLines(-1, 0);
+      this.takeEdit();
+    });
+    this.view.addEventListener('scroll', () => { this.marks.scrollTop = this.view.scrollTop; });
     window.addEventListener('beforeprint', () => this.fillPrintLines());
   }
 
   show() {
     this.panel.hidden = false;
+    if (this.marked) this.markLines(this.marked.first, this.marked.count);
     this.panel.scrollIntoView({ block: 'nearest' });
     this.view.focus();
   }
@@ -37,9 +43,43 @@ class LogPanel {
   refresh() {
     const text = this.lines().join('\n');
     if (text === this.view.value) return;
+    this.markLines(-1, 0);
     this.view.value = text;
     this.accepted = text;
     this.view.scrollTop = this.view.scrollHeight;
+  }
+
+  // Marks lines first to first + count - 1 (a step's lines) behind the text and scrolls them
+  // into view; first -1 takes the mark away. The text stays the user's to edit and select.
+  markLines(first, count) {
+    this.marked = { first, count };
+    if (this.panel.hidden && first >= 0) return;  // marked when the panel is shown
+    if (first < 0 || count <= 0) {
+      this.marks.replaceChildren();
+      this.view.classList.remove('marked');
+      return;
+    }
+    const lines = this.view.value.split('\n');
+    const mark = document.createElement('mark');
+    mark.textContent = lines.slice(first, first + count).join('\n');
+    // The whole text, so that the marks scroll as far as the text does.
+    const before = lines.slice(0, first).map((line) => `${line}\n`).join('');
+    const after = lines.slice(first + count).map((line) => `\n${line}`).join('');
+    this.marks.replaceChildren(document.createTextNode(before), mark, document.createTextNode(after));
+    this.marks.style.width = `${this.view.clientWidth}px`;
+    this.view.classList.add('marked');
+    const top = mark.offsetTop, bottom = top + mark.offsetHeight;
+    const shown = this.view.clientHeight;
+    if (top < this.view.scrollTop || bottom > this.view.scrollTop + shown) {
+      this.view.scrollTop = Math.max(0, top - Math.max(0, (shown - (bottom - top)) / 3));
+    }
+    this.marks.scrollTop = this.view.scrollTop;
+  }
+
+  // The marked lines' text, empty when none are marked.
+  markedText() {
+    const mark = this.marks.querySelector('mark');
+    return mark ? mark.textContent : '';
   }
 
   // An edit that would overfill the log is undone; the desktop only beeps, the panel flashes.

@@ -38,6 +38,7 @@ class MainWindow {
     this.announcer = new Announcer(this);
     this.files = new SceneFiles(this);
     this.figureDrag = new FigureDrag(this);
+    this.stepBar = new StepBar(this);
 
     const menuActions = {
       Zeichnen1: () => this.draw(),
@@ -47,6 +48,7 @@ class MainWindow {
       Log1: () => this.log.show(),
       Logdrucken1: () => this.log.print(),
       Loglschen1: () => this.log.clear(),
+      Schritte1: () => this.stepBar.open(),
     };
     for (const [id, action] of Object.entries(menuActions)) {
       $(id).addEventListener('click', () => {
@@ -129,6 +131,7 @@ class MainWindow {
     this.picture.replay(list(result.canvas));
     this.showsFigure = true;
     this.log.refresh();
+    this.stepBar.afterRun();
     if (result.message) {
       const focus = result.focus ? document.getElementById(result.focus) : null;
       const hint = focus === this.eWinkel ? this.program.separatorHint(this.eWinkel.value) : '';
@@ -139,6 +142,7 @@ class MainWindow {
   clearPicture() {
     this.picture.replay(list(this.program.clearPicture()));
     this.showsFigure = false;
+    this.stepBar.afterRun();
     this.announcer.cleared();
   }
 

@@ -82,7 +82,7 @@ describe('keyboard', () => {
     await page.keyboard.press('ArrowRight');
     await waitForFocus(page, 'Log1');
     await page.keyboard.press('End');
-    await waitForFocus(page, 'Loglschen1');
+    await waitForFocus(page, 'Schritte1');
     await page.keyboard.press('ArrowLeft');
     await waitForFocus(page, 'Optionen2');
     await page.keyboard.press('Escape');
