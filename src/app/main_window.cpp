@@ -390,10 +390,6 @@ void MainWindow::drawConstruction() {
   RunSettings& run = readControls();
   BoxMessages messages(this);
   const NumberLocale locale = CurrentNumberLocale();
-  // The picture in words for a screen reader, as the web page gives it; a refused run keeps it.
-  if (const std::string words = DescribeRun(run, locale); !words.empty()) {
-    picture_->setAccessibleDescription(QString::fromStdString(words));
-  }
   LogEdit& log = logWindow_->logEdit();
   LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
   picture_->setShowsFigure(true);
@@ -421,6 +417,9 @@ MainWindow::~MainWindow() = default;
 void MainWindow::keepSteps(const std::vector<ConstructionStep>& steps, const QStringList& lines,
                            int firstBlock) {
   if (steps.empty()) return;
+  // The picture in words for a screen reader, as the web page gives it.
+  picture_->setAccessibleDescription(
+      QString::fromStdString(DescribeSteps(run_, steps, CurrentNumberLocale())));
   steps_ = steps;
   stepLines_ = lines;
   firstLogBlock_ = firstBlock;

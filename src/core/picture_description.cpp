@@ -2,46 +2,11 @@
 
 #include <string>
 
-#include "errors.h"
 #include "number_text.h"
 
 namespace spiegel {
 
 namespace {
-
-// Counts what the picture would show; draws and logs nothing.
-class Counter : public ConstructionOutput {
- public:
-  explicit Counter(PathChoice choice) : choice_(choice) {}
-  void ClearPicture() override {}
-  void DrawMirrors(Point, Point, double) override {}
-  void DrawMarker(std::int32_t, std::int32_t, Color color) override {
-    if (color == kGreen) ++counts.virtualPoints;
-  }
-  // Every path ends in a solid line to the point; with all paths the first is the direct one.
-  void DrawSegment(Point, Point, Color, PenStyle style) override {
-    if (style != PenStyle::Solid) return;
-    if (choice_ == PathChoice::All && !directSeen_) {
-      directSeen_ = true;
-      return;
-    }
-    ++counts.reflectedPaths;
-  }
-  void DrawRay(Point, Point, Point, Color) override {}
-  void LogPoint(std::string_view, Point) override {}
-  void LogValue(std::string_view, double) override {}
-
-  DrawnCounts counts;
-
- private:
-  PathChoice choice_;
-  bool directSeen_ = false;
-};
-
-struct Refusals : MessageSink {
-  bool refused = false;
-  void ShowMessage(std::string_view) override { refused = true; }
-};
 
 std::string Counted(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -60,16 +25,17 @@ std::string PictureDescription(const Scene& scene, int anz, const DrawnCounts& c
          Counted(counts.reflectedPaths, "Strahlengang", "Strahlengänge") + ".";
 }
 
-std::string DescribeRun(RunSettings run, const NumberLocale& locale) {
-  Counter counter(run.paths);
-  Refusals refusals;
-  try {
-    RunConstruction(run, locale, refusals, counter);
-  } catch (const Error&) {
-    // The run stopped where the fault arose; the picture shows what was drawn before it.
+std::string DescribeSteps(const RunSettings& run, const std::vector<ConstructionStep>& steps,
+                          const NumberLocale& locale) {
+  if (steps.empty()) return {};
+  DrawnCounts counts;
+  for (const ConstructionStep& step : steps) {
+    // A virtual point is a step also when it is not drawn; every path by way of the mirrors
+    // that reaches the point ends in its last leg.
+    if (step.element.kind == ElementKind::VirtualPoint && run.virtualPoints) ++counts.virtualPoints;
+    if (step.element.kind == ElementKind::LastLeg) ++counts.reflectedPaths;
   }
-  if (refusals.refused) return {};
-  return PictureDescription(run.scene, run.reflections, counter.counts, locale);
+  return PictureDescription(run.scene, run.reflections, counts, locale);
 }
 
 std::string ClearedPictureDescription() {

@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "construction_run.h"
+#include <vector>
+
+#include "construction_steps.h"
 
 namespace spiegel {
 
@@ -19,9 +21,10 @@ struct DrawnCounts {
 std::string PictureDescription(const Scene& scene, int anz, const DrawnCounts& counts,
                                const NumberLocale& locale);
 
-// Runs the construction again on a copy of the scene, drawing and logging nothing, and
-// describes what it drew; empty when the run is refused (the picture then stays as it was).
-std::string DescribeRun(RunSettings run, const NumberLocale& locale);
+// Describes what `run` drew, from its steps; empty when there are none (a refused run, after
+// which the picture stays as it was).
+std::string DescribeSteps(const RunSettings& run, const std::vector<ConstructionStep>& steps,
+                          const NumberLocale& locale);
 
 // The description of the cleared picture.
 std::string ClearedPictureDescription();

@@ -83,9 +83,6 @@ class Program {
     Guarded([&] { program_.StartView(width, height); });
   }
 
-  std::string describe(const std::string& winkel, int anz, bool virtPkt, bool einzeln) {
-    return Guarded([&] { return program_.Describe(winkel, anz, virtPkt, einzeln); });
-  }
   std::string describeCleared() { return WebProgram::DescribeCleared(); }
 
   val draw(const std::string& winkel, int anz, bool virtPkt, bool hilfslinien, bool einzeln) {
@@ -96,6 +93,7 @@ class Program {
     result.set("log", Strings(r.log));
     result.set("message", r.message);
     result.set("focus", r.focus);
+    result.set("description", r.description);
     return result;
   }
 
@@ -291,7 +289,6 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("setDecimal", &Program::setDecimal)
       .function("setPictureSize", &Program::setPictureSize)
       .function("startView", &Program::startView)
-      .function("describe", &Program::describe)
       .function("describeCleared", &Program::describeCleared)
       .function("draw", &Program::draw)
       .function("clearPicture", &Program::clearPicture)

@@ -12,11 +12,6 @@ void WebProgram::StartView(int width, int height) {
   run_.view = StartingView(width, height);
 }
 
-std::string WebProgram::Describe(const std::string& winkelText, int anz, bool virtPkt,
-                                 bool einzeln) const {
-  return DescribeRun(WithControls(winkelText, anz, virtPkt, run_.auxiliaryLines, einzeln), locale_);
-}
-
 std::string WebProgram::DescribeCleared() {
   return ClearedPictureDescription();
 }

@@ -5,6 +5,7 @@
 #include "construction_run.h"
 #include "errors.h"
 #include "file_messages.h"
+#include "picture_description.h"
 #include "scene_trial.h"
 
 namespace spiegel {
@@ -84,6 +85,7 @@ RunResult WebProgram::Draw(const std::string& winkelText, int anz, bool virtPkt,
   }
   // A refused run draws nothing and leaves the last run's steps.
   if (std::vector<ConstructionStep> steps = recorder.Steps(); !steps.empty()) {
+    result.description = DescribeSteps(run_, steps, locale_);
     steps_ = std::move(steps);
     stepLogFirst_ = firstLine;
     stepLines_ = result.log;

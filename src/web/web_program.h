@@ -26,6 +26,7 @@ struct RunResult {
   std::vector<std::string> log;     // the lines this run appended
   std::string message;              // the text of the message box, or empty
   std::string focus;                // the field that gets the focus after the message, or empty
+  std::string description;          // the picture in words; empty when the run was refused
 };
 
 // One step of the last run as the step bar shows it.
@@ -90,7 +91,6 @@ class WebProgram {
   void StartView(int width, int height);
   // The picture in words after a run with these inputs (the same run on a copy of the scene);
   // empty where the run is refused.
-  std::string Describe(const std::string& winkelText, int anz, bool virtPkt, bool einzeln) const;
   static std::string DescribeCleared();
 
   // A construction run as the "Zeichnen" button starts it.

@@ -4,10 +4,30 @@
 
 #include <string>
 
+#include "errors.h"
 #include "scene_options.h"
 
 namespace spiegel {
 namespace {
+
+struct NoMessages : MessageSink {
+  void ShowMessage(std::string_view) override {}
+};
+
+// The run as a front end makes it, its steps noted, and their description.
+std::string DrawAndDescribe(RunSettings& run, const NumberLocale& locale) {
+  NullCanvas canvas;
+  DrawingRecord record;
+  record.SetArea(run.view.width, run.view.height);
+  StepRecorder steps(record);
+  NoMessages messages;
+  try {
+    DrawConstruction(run, canvas, nullptr, locale, messages, &steps);
+  } catch (const Error&) {
+    // The run stopped where the fault arose; the picture shows what was drawn before it.
+  }
+  return DescribeSteps(run, steps.Steps(), locale);
+}
 
 TEST(PictureDescription, NamesTheSceneAndWhatTheRunDrew) {
   const struct {
@@ -43,7 +63,8 @@ TEST(PictureDescription, NamesTheSceneAndWhatTheRunDrew) {
     run.reflections = c.anz;
     run.virtualPoints = c.virtPkt;
     run.paths = c.choice;
-    EXPECT_EQ(DescribeRun(run, locale), c.expected) << c.winkel;
+    run.view = ViewTransform{1, 0, 0, 515, 391};
+    EXPECT_EQ(DrawAndDescribe(run, locale), c.expected) << c.winkel;
   }
 }
 

@@ -8,8 +8,8 @@ class Announcer {
     this.region = document.getElementById('announce');
   }
 
-  afterRun(result, run) {
-    const words = this.main.program.describe(run.winkel, run.count, run.virtPkt, run.single);
+  afterRun(result) {
+    const words = result.description;
     if (words) this.main.picture.canvas.setAttribute('aria-label', words);
     this.say(result.message || words);
   }

@@ -127,7 +127,7 @@ class MainWindow {
                                      this.cbHilfslinien.checked, single);
     this.lastRun = { winkel: this.eWinkel.value, count: this.count, virtPkt: this.cbvirtPkt.checked,
                      hilfslinien: this.cbHilfslinien.checked, single };
-    this.announcer.afterRun(result, this.lastRun);
+    this.announcer.afterRun(result);
     this.picture.replay(list(result.canvas));
     this.showsFigure = true;
     this.log.refresh();
