@@ -522,16 +522,19 @@ TEST_F(FileTest, TheLogFileIsTheLogsText) {
   EXPECT_TRUE(read(path("leer.txt")).isEmpty());
 }
 
+// Every command that writes a file, with a name of the kind it writes.
+const struct {
+  const char* action;
+  const char* name;
+} kWriters[] = {{"SzeneSpeichern1", "alt.spiegel"},
+                {"BildSpeichern1", "alt.png"},
+                {"BildSpeichern1", "alt.svg"},
+                {"BildSpeichern1", "alt.pdf"},
+                {"LogSpeichern1", "alt.txt"}};
+
 TEST_F(FileTest, FailedWritesLeaveTheOldFileAndSaySo) {
   draw();
-  const struct {
-    const char* action;
-    const char* name;
-  } writers[] = {{"SzeneSpeichern1", "alt.spiegel"},
-                 {"BildSpeichern1", "alt.png"},
-                 {"BildSpeichern1", "alt.svg"},
-                 {"BildSpeichern1", "alt.pdf"},
-                 {"LogSpeichern1", "alt.txt"}};
+  const auto& writers = kWriters;
   QDir(dir.path()).mkdir("nur-lesen");
   for (const auto& w : writers) {
     const QString old = path(QString("nur-lesen/") + w.name);
@@ -577,14 +580,7 @@ TEST_F(FileTest, AFullDiskLeavesEveryOldFileAndSaysSo) {
   ASSERT_TRUE(QDir().mkdir(folder));
   testing_support::SmallDisk disk(folder.toStdString());
   if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
-  const struct {
-    const char* action;
-    const char* name;
-  } writers[] = {{"SzeneSpeichern1", "alt.spiegel"},
-                 {"BildSpeichern1", "alt.png"},
-                 {"BildSpeichern1", "alt.svg"},
-                 {"BildSpeichern1", "alt.pdf"},
-                 {"LogSpeichern1", "alt.txt"}};
+  const auto& writers = kWriters;
   for (const auto& w : writers) write(folder + "/" + w.name, QByteArray("alter Inhalt ") + w.name);
   ASSERT_TRUE(disk.Fill());
   const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);

@@ -87,8 +87,11 @@ export function launchBrowser() {
   });
 }
 
-// Opens the page with the browser language `locale` and waits for the default figure.
-export async function openPage(browser, url, { locale = 'de-DE', scale = 1 } = {}) {
+// Opens the page with the browser language `locale` at a screen size (a touch device where
+// `touch` is set) and waits for the default figure.
+export async function openPage(browser, url, {
+  locale = 'de-DE', scale = 1, width = 1100, height = 720, touch = false,
+} = {}) {
   const page = await browser.newPage();
   page.setDefaultTimeout(TIMEOUT);
   page.setDefaultNavigationTimeout(TIMEOUT);
@@ -97,7 +100,7 @@ export async function openPage(browser, url, { locale = 'de-DE', scale = 1 } = {
   page.errors = errors;
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setLocaleOverride', { locale });
-  await page.setViewport({ width: 1100, height: 720, deviceScaleFactor: scale });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
   await page.goto(url);
   await page.waitForSelector('html[data-ready="true"]');
   return page;

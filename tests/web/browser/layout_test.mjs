@@ -7,26 +7,15 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  TIMEOUT, comparePictures, driverPicture, expectSoon, expectSoonThat, inputHandled, logLines, statusTexts,
-  useSiteAndBrowser,
+  comparePictures, driverPicture, expectSoon, expectSoonThat, inputHandled, logLines, openPage,
+  statusTexts, useSiteAndBrowser,
 } from './fixture.mjs';
 
 const env = useSiteAndBrowser();
 
 // Opens the page at a screen size, as a touch device where `touch` is set.
-async function openAt(width, height, { touch = false, scale = 1 } = {}) {
-  const page = await env.browser.newPage();
-  page.setDefaultTimeout(TIMEOUT);
-  page.setDefaultNavigationTimeout(TIMEOUT);
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error));
-  page.errors = errors;
-  const cdp = await page.createCDPSession();
-  await cdp.send('Emulation.setLocaleOverride', { locale: 'de-DE' });
-  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
-  await page.goto(env.server.url);
-  await page.waitForSelector('html[data-ready="true"]');
-  return page;
+function openAt(width, height, { touch = false, scale = 1 } = {}) {
+  return openPage(env.browser, env.server.url, { width, height, touch, scale });
 }
 
 // The picture's CSS size, its backing store and its area's size.
