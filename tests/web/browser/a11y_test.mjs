@@ -8,6 +8,7 @@ import { describe, test } from 'node:test';
 import {
   answerMessage, expectSoon, expectSoonThat, focusedId, logLines, menu, openPage, statusTexts, typeInto,
   useSiteAndBrowser,
+  lacking,
 } from './fixture.mjs';
 
 const AXE = createRequire(import.meta.url)('axe-core').source;
@@ -175,7 +176,7 @@ const states = [
 describe('axe-core: no WCAG 2.2 A/AA violation', () => {
   for (const { width, height, touch } of [{ width: 390, height: 844, touch: true }, { width: 1366, height: 768, touch: false }]) {
     for (const { name, reach } of states) {
-      test(`${name} at ${width} × ${height}`, async () => {
+      test(`${name} at ${width} × ${height}`, { skip: width < 447 && lacking('narrowWindow') }, async () => {
         const page = await openPage(env.browser, env.server.url);
         await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
         await page.waitForSelector('html[data-ready="true"]');

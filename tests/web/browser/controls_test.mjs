@@ -8,6 +8,7 @@ import { describe, test } from 'node:test';
 import {
   driverLog, expectSoon, expectSoonThat, focusedId, inputHandled, logLines, menu, openPage,
   picturePixels, typeInto, useSiteAndBrowser,
+  lacking,
 } from './fixture.mjs';
 
 const env = useSiteAndBrowser();
@@ -105,7 +106,7 @@ describe('controls', () => {
     await page.close();
   });
 
-  test('the picture has a pixel per device pixel', async () => {
+  test('the picture has a pixel per device pixel', { skip: lacking('pixelRatio') }, async () => {
     const page = await openPage(env.browser, env.server.url, { scale: 2 });
     assert.deepEqual(await page.$eval('#bild', (c) => [c.width, c.height, c.clientWidth, c.clientHeight]),
                      [1030, 782, 515, 391]);

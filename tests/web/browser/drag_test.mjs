@@ -7,6 +7,7 @@ import { describe, test } from 'node:test';
 import {
   driverLog, expectSoon, expectSoonThat, focusedId, inputHandled, logLines, openPage, picturePixels,
   statusTexts, useSiteAndBrowser,
+  lacking,
 } from './fixture.mjs';
 
 const env = useSiteAndBrowser();
@@ -111,7 +112,7 @@ describe('dragging with the mouse', () => {
   });
 });
 
-describe('dragging with a finger', () => {
+describe('dragging with a finger', { skip: lacking('touch') }, () => {
   for (const { name, path, args } of touchDrags) {
     test(name, async () => {
       const page = await openPage(env.browser, env.server.url);
@@ -127,7 +128,7 @@ describe('dragging with a finger', () => {
 });
 
 describe('zoom', () => {
-  test('the wheel zooms one step per notch', async () => {
+  test('the wheel zooms one step per notch', { skip: lacking('wheel') }, async () => {
     const page = await openPage(env.browser, env.server.url);
     const o = await pictureOrigin(page);
     await page.mouse.move(o.x + 100, o.y + 300);
@@ -139,7 +140,7 @@ describe('zoom', () => {
     await page.close();
   });
 
-  test('two fingers spread and pinch zoom one step per 1.2 times their distance', async () => {
+  test('two fingers spread and pinch zoom one step per 1.2 times their distance', { skip: lacking('touch') }, async () => {
     const page = await openPage(env.browser, env.server.url);
     const o = await pictureOrigin(page);
     const runLength = (await logLines(page)).length;

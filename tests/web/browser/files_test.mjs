@@ -11,8 +11,8 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
 import {
-  KONSTRUKTION, TIMEOUT, answerMessage, comparePictures, driverLog, expectSoon, expectSoonThat, inputHandled,
-  logLines, menu, openPage, picturePixels, statusTexts, typeInto, useSiteAndBrowser,
+  KONSTRUKTION, TIMEOUT, allowClipboard, answerMessage, catchDownloads, comparePictures, driverLog, expectSoon, expectSoonThat, inputHandled,
+  isPartialDownload, lacking, logLines, menu, openPage, picturePixels, statusTexts, typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
 
 const EXAMPLE = fileURLToPath(new URL('../../data/beispiel.spiegel', import.meta.url));
@@ -29,15 +29,14 @@ after(async () => {
 // Downloads of this page land in a folder of its own.
 async function downloadsInto(page) {
   const target = await mkdtemp(path.join(folder, 'downloads-'));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: target, eventsEnabled: true });
+  await catchDownloads(page, target);
   return target;
 }
 
 // Waits for a finished download of that name.
 async function downloaded(target, name) {
   await expectSoonThat(() => readdir(target),
-                       (names) => names.includes(name) && !names.some((n) => n.endsWith('.crdownload')),
+                       (names) => names.includes(name) && !names.some(isPartialDownload),
                        `the download ${name}`);
   return path.join(target, name);
 }
@@ -61,7 +60,7 @@ async function driverRefusal(file) {
 }
 
 describe('scene files', () => {
-  test('a scene saved and opened again gives the same log and picture', async () => {
+  test('a scene saved and opened again gives the same log and picture', { skip: lacking('downloads') }, async () => {
     const page = await openPage(env.browser, env.server.url);
     const target = await downloadsInto(page);
     await typeInto(page, '#eAnz', '3');
@@ -154,7 +153,7 @@ describe('scene files', () => {
     });
   }
 
-  test('a file dropped on the page opens', async () => {
+  test('a file dropped on the page opens', { skip: lacking('dropFile') }, async () => {
     const page = await openPage(env.browser, env.server.url);
     const start = (await logLines(page)).length;
     const cdp = await page.createCDPSession();
@@ -169,7 +168,7 @@ describe('scene files', () => {
 });
 
 describe('the picture', () => {
-  test('"Bild speichern unter…": PNG as shown, SVG from the same drawing', async () => {
+  test('"Bild speichern unter…": PNG as shown, SVG from the same drawing', { skip: lacking('downloads') }, async () => {
     const page = await openPage(env.browser, env.server.url, { scale: 2 });
     const target = await downloadsInto(page);
     const start = await logLength(page);
@@ -195,9 +194,8 @@ describe('the picture', () => {
     await page.close();
   });
 
-  test('"Bild kopieren" puts the picture on the clipboard', async () => {
-    const context = env.browser.defaultBrowserContext();
-    await context.overridePermissions(env.server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  test('"Bild kopieren" puts the picture on the clipboard', { skip: lacking('clipboard') }, async () => {
+    await allowClipboard(env.browser, env.server.url.slice(0, -1));
     const page = await openPage(env.browser, env.server.url);
     await menu(page, 'Datei1', 'BildKopieren1');
     const copied = await page.waitForFunction(async () => {

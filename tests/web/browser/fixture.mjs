@@ -1,6 +1,7 @@
 // What every browser test needs: a static server of its own for the built site on 127.0.0.1,
-// headless Chromium through puppeteer-core, the page opened in a chosen language, and the
-// headless driver for the values to compare with.
+// a headless browser (Chromium or Firefox through puppeteer-core, WebKitGTK through WebDriver;
+// SPIEGEL_ENGINE chooses), the page opened in a chosen language, and the headless driver for the
+// values to compare with.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
@@ -12,10 +13,42 @@ import { isDeepStrictEqual, inspect, promisify } from 'node:util';
 import puppeteer from 'puppeteer-core';
 
 import { startServer } from './static_server.mjs';
+import { launchWebKit } from './webkit_browser.mjs';
 
 export const SITE = process.env.SPIEGEL_SITE;
 export const KONSTRUKTION = process.env.KONSTRUKTION;
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+export const ENGINE = process.env.SPIEGEL_ENGINE || 'chromium';
+
+// What a test needs beyond the page and real mouse and keyboard input, and the engines whose
+// automation cannot give it. Such a test is skipped there, saying why.
+const LACKING = {
+  touch: { webkit: 'WebKitGTK\'s WebDriver turns touch actions into mouse events' },
+  coarsePointer: {
+    firefox: 'Firefox\'s touch emulation keeps the pointer fine for the page\'s layout',
+    webkit: 'WebDriver cannot make the pointer coarse',
+  },
+  narrowWindow: { webkit: 'a WebKitGTK window is at least 447 px wide' },
+  pixelRatio: { webkit: 'WebDriver cannot set the device pixel ratio' },
+  downloads: { webkit: 'WebDriver cannot catch downloads' },
+  wheel: { webkit: 'WebKitGTK\'s WebDriver delivers wheel actions late and merged' },
+  fileChooser: { webkit: 'WebDriver cannot answer a file chooser' },
+  dropFile: { firefox: 'only Chromium\'s protocol drops a file', webkit: 'only Chromium\'s protocol drops a file' },
+  clipboard: { firefox: 'Firefox grants no clipboard reading to automation', webkit: 'WebDriver cannot grant clipboard reading' },
+  print: { webkit: 'WebDriver prints without the page\'s print style' },
+  offline: { webkit: 'WebDriver cannot take the network away' },
+  scriptOff: {
+    firefox: 'Firefox\'s automation cannot switch scripts off for a page',
+    webkit: 'WebDriver cannot switch scripts off',
+  },
+  scriptFirst: { webkit: 'WebDriver cannot run a script before the page\'s' },
+  browserMetrics: { firefox: 'only Chromium reports its heap', webkit: 'only Chromium reports its heap' },
+};
+
+// For a test's options: `{ skip: lacking('touch') }` skips it where the engine cannot do that.
+export function lacking(...needs) {
+  const reasons = needs.map((need) => LACKING[need][ENGINE]).filter(Boolean);
+  return reasons.length ? reasons.join('; ') : false;
+}
 
 // Every wait is bounded; a dialog left open fails a test instead of hanging it.
 export const TIMEOUT = 15000;
@@ -77,14 +110,64 @@ export async function expectSoonThat(read, holds, what, { timeout = TIMEOUT } = 
 }
 
 export function launchBrowser() {
-  return puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    // CI runs as root, where Chromium's sandbox cannot start.
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--font-render-hinting=none'],
-    protocolTimeout: 60000,
-    timeout: TIMEOUT,
-  });
+  const common = { headless: true, protocolTimeout: 60000, timeout: TIMEOUT };
+  switch (ENGINE) {
+    case 'chromium':
+      return puppeteer.launch({
+        ...common,
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        // CI runs as root, where Chromium's sandbox cannot start.
+        args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--font-render-hinting=none'],
+      });
+    case 'firefox':
+      return puppeteer.launch({
+        ...common, browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+        // Lets the page read the clipboard without asking, as Chromium's permission does.
+        extraPrefsFirefox: { 'dom.events.testing.asyncClipboard': true },
+      });
+    case 'webkit':
+      return launchWebKit({ timeout: TIMEOUT });
+    default:
+      throw new Error(`SPIEGEL_ENGINE=${ENGINE}: chromium, firefox or webkit`);
+  }
+}
+
+// A new tab whose page sees `locale` as the browser's language.
+export async function newPage(browser, { locale = 'de-DE' } = {}) {
+  if (ENGINE === 'webkit') return browser.newPage({ locale }); // a browser process per language
+  const page = await browser.newPage();
+  page.setDefaultTimeout(TIMEOUT);
+  page.setDefaultNavigationTimeout(TIMEOUT);
+  if (ENGINE === 'chromium') {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setLocaleOverride', { locale });
+  } else {
+    await browser.connection.send('emulation.setLocaleOverride', { locale, contexts: [page.mainFrame()._id] });
+  }
+  return page;
+}
+
+// Lets the page's downloads land in `folder`.
+export async function catchDownloads(page, folder) {
+  if (lacking('downloads')) throw new Error(lacking('downloads'));
+  if (ENGINE === 'chromium') {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  } else {
+    await page.browser().connection.send('browser.setDownloadBehavior', {
+      downloadBehavior: { type: 'allowed', destinationFolder: folder },
+    });
+  }
+}
+
+// Names of the files a download writes before it is finished.
+export const isPartialDownload = (name) => /\.(crdownload|part)$/.test(name);
+
+// Lets pages of `origin` read and write the clipboard.
+export async function allowClipboard(browser, origin) {
+  if (ENGINE !== 'chromium') return; // Firefox: the testing preference set at launch
+  await browser.defaultBrowserContext().overridePermissions(origin,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
 }
 
 // Opens the page with the browser language `locale` at a screen size (a touch device where
@@ -92,14 +175,10 @@ export function launchBrowser() {
 export async function openPage(browser, url, {
   locale = 'de-DE', scale = 1, width = 1100, height = 720, touch = false,
 } = {}) {
-  const page = await browser.newPage();
-  page.setDefaultTimeout(TIMEOUT);
-  page.setDefaultNavigationTimeout(TIMEOUT);
+  const page = await newPage(browser, { locale });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
   page.errors = errors;
-  const cdp = await page.createCDPSession();
-  await cdp.send('Emulation.setLocaleOverride', { locale });
   await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
   await page.goto(url);
   await page.waitForSelector('html[data-ready="true"]');

@@ -9,6 +9,7 @@ import { describe, test } from 'node:test';
 import {
   comparePictures, driverPicture, expectSoon, expectSoonThat, inputHandled, logLines, openPage,
   statusTexts, useSiteAndBrowser,
+  lacking,
 } from './fixture.mjs';
 
 const env = useSiteAndBrowser();
@@ -55,7 +56,8 @@ const screens = [
 
 describe('screens', () => {
   for (const { width, height, touch, scale, picture } of screens) {
-    test(`${width} × ${height}${touch ? ', touch' : ''}`, async () => {
+    const skip = (width < 447 && lacking('narrowWindow')) || (touch && lacking('coarsePointer'));
+    test(`${width} × ${height}${touch ? ', touch' : ''}`, { skip }, async () => {
       const page = await openAt(width, height, { touch, scale });
       const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
       assert.equal(overflow, 0, 'no horizontal scrolling');

@@ -8,7 +8,8 @@ import { after, before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
 
 import {
-  TIMEOUT, answerMessage, driverLog, expectSoon, expectSoonThat, inputHandled, logLines, menu,
+  TIMEOUT, allowClipboard, answerMessage, catchDownloads, driverLog, expectSoon, expectSoonThat, inputHandled,
+  isPartialDownload, lacking, logLines, menu,
   openMessage, openPage, picturePixels, typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
 
@@ -42,8 +43,7 @@ async function heavyScene(page) {
 
 // Pastes text at the caret through the clipboard, as a user does with Ctrl+V.
 async function paste(page, text) {
-  await env.browser.defaultBrowserContext().overridePermissions(env.server.url.slice(0, -1),
-    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  await allowClipboard(env.browser, env.server.url.slice(0, -1));
   await page.evaluate((t) => navigator.clipboard.writeText(t), text);
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyV');
@@ -100,7 +100,7 @@ describe('log capacity', () => {
     await page.close();
   });
 
-  test('typing into the log adds to it up to the capacity, and no further', async () => {
+  test('typing into the log adds to it up to the capacity, and no further', { skip: lacking('clipboard') }, async () => {
     const page = await openPage(env.browser, env.server.url);
     const before = await logLines(page);
     await caretToEnd(page);
@@ -141,14 +141,13 @@ describe('log commands', () => {
     await page.close();
   });
 
-  test('"Speichern" saves the lines as a text file', async () => {
+  test('"Speichern" saves the lines as a text file', { skip: lacking('downloads') }, async () => {
     const page = await openPage(env.browser, env.server.url);
     await page.click('#bZeichnen');
     const folder = await mkdtemp(path.join(scratch, 'save-'));
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await catchDownloads(page, folder);
     await page.click('#logSave');
-    const finished = async () => (await readdir(folder)).filter((f) => !f.endsWith('.crdownload'));
+    const finished = async () => (await readdir(folder)).filter((f) => !isPartialDownload(f));
     const files = await expectSoonThat(finished, (names) => names.length > 0, 'the downloaded file');
     assert.deepEqual(files, ['spiegelung-log.txt']);
     const lines = await logLines(page);
@@ -156,10 +155,9 @@ describe('log commands', () => {
     await page.close();
   });
 
-  test('"Kopieren" puts the lines on the clipboard', async () => {
+  test('"Kopieren" puts the lines on the clipboard', { skip: lacking('clipboard') }, async () => {
     const page = await openPage(env.browser, env.server.url);
-    await env.browser.defaultBrowserContext().overridePermissions(env.server.url.slice(0, -1),
-      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await allowClipboard(env.browser, env.server.url.slice(0, -1));
     await page.click('#logCopy');
     await page.focus('#reLog');  // reading the clipboard needs a focused page
     await expectSoon(() => page.evaluate(() => navigator.clipboard.readText()),
@@ -167,7 +165,7 @@ describe('log commands', () => {
     await page.close();
   });
 
-  test('"Drucken" prints one line per log line, long lines continuing below', async () => {
+  test('"Drucken" prints one line per log line, long lines continuing below', { skip: lacking('clipboard', 'print') }, async () => {
     const page = await openPage(env.browser, env.server.url, { locale: 'en-US' });
     const long = `Notiz ${'lang '.repeat(40)}Ende`;
     await caretToEnd(page);

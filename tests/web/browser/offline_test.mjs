@@ -8,7 +8,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { SITE, TIMEOUT, driverLog, logLines, openPage, useSiteAndBrowser } from './fixture.mjs';
+import { SITE, TIMEOUT, driverLog, logLines, openPage, useSiteAndBrowser, lacking } from './fixture.mjs';
 
 const env = useSiteAndBrowser();
 
@@ -27,7 +27,7 @@ describe('installable', () => {
 });
 
 describe('offline', () => {
-  test('after a first visit the page reloads and draws without network', async () => {
+  test('after a first visit the page reloads and draws without network', { skip: lacking('offline') }, async () => {
     const context = await env.browser.createBrowserContext();
     const page = await context.newPage();
     page.setDefaultTimeout(TIMEOUT);
@@ -66,7 +66,7 @@ describe('offline', () => {
 });
 
 describe('where the program cannot run', () => {
-  test('without WebAssembly a German message says so', async () => {
+  test('without WebAssembly a German message says so', { skip: lacking('scriptFirst') }, async () => {
     const page = await env.browser.newPage();
     page.setDefaultTimeout(TIMEOUT);
     await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
@@ -77,7 +77,7 @@ describe('where the program cannot run', () => {
     await page.close();
   });
 
-  test('without JavaScript the <noscript> text shows', async () => {
+  test('without JavaScript the <noscript> text shows', { skip: lacking('scriptOff') }, async () => {
     const page = await env.browser.newPage();
     await page.setJavaScriptEnabled(false);
     await page.goto(env.server.url);

@@ -56,7 +56,8 @@ describe('Optionen', () => {
         const focusTrail = await recordFocus(page);
         assert.equal(await answerMessage(page), 'Eine Gleitkommazahl eingeben!');
         await expectSoon(() => focusedId(page), field, `the focus in ${what}`);
-        assert.deepEqual(await focusTrail(), [field]);
+        // Where a click focuses the button it presses (WebKitGTK), OK itself comes first.
+        assert.deepEqual((await focusTrail()).filter((id) => id !== 'messageOk'), [field]);
         assert.ok(await isOpen(page));
         await typeInto(page, `#${field}`, mended);
       }

@@ -8,6 +8,7 @@ import { describe, test } from 'node:test';
 import {
   TIMEOUT, comparePictures, driverLog, driverPicture, expectSoon, expectSoonThat, focusedId,
   inputHandled, menu, openPage, typeInto, useSiteAndBrowser,
+  lacking,
 } from './fixture.mjs';
 
 const env = useSiteAndBrowser();
@@ -116,10 +117,10 @@ describe('the step bar', () => {
     // Focus on a button: the keys are still the bar's, Space plays instead of pressing it.
     await page.click('#stepForward');
     await atStep(page, 2);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await expectSoonThat(() => barState(page), (s) => s.play === 'Anhalten', 'playing');
     await atStep(page, 3);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await expectSoonThat(() => barState(page), (s) => s.play === 'Abspielen', 'stopped');
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -215,14 +216,8 @@ describe('the step bar', () => {
     await page.close();
   });
 
-  test('by finger: the menu, the buttons and a virtual point are tapped', async () => {
-    const page = await env.browser.newPage();
-    page.setDefaultTimeout(TIMEOUT);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Emulation.setLocaleOverride', { locale: 'de-DE' });
-    await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
-    await page.goto(env.server.url);
-    await page.waitForSelector('html[data-ready="true"]');
+  test('by finger: the menu, the buttons and a virtual point are tapped', { skip: lacking('touch', 'coarsePointer') }, async () => {
+    const page = await openPage(env.browser, env.server.url, { width: 1024, height: 768, scale: 2, touch: true });
     const tap = async (selector) => {
       const box = await (await page.waitForSelector(selector, { visible: true })).boundingBox();
       await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
@@ -250,12 +245,8 @@ describe('the step bar', () => {
   });
 });
 
-test('on a phone the bar sits right under the picture, above the controls', async () => {
-  const page = await env.browser.newPage();
-  page.setDefaultTimeout(TIMEOUT);
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
-  await page.goto(env.server.url);
-  await page.waitForSelector('html[data-ready="true"]');
+test('on a phone the bar sits right under the picture, above the controls', { skip: lacking('touch', 'narrowWindow') }, async () => {
+  const page = await openPage(env.browser, env.server.url, { width: 390, height: 844, scale: 3, touch: true });
   const box = async (selector) => (await page.$(selector)).boundingBox();
   await page.touchscreen.tap(...Object.values(await box('#Fenster1')).slice(0, 2).map((v) => v + 10));
   await page.waitForSelector('#Schritte1', { visible: true });
