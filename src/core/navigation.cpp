@@ -41,6 +41,7 @@ int ApplyNavStep(ViewTransform& view, NavStep step) {
 ViewTransform StartingView(int width, int height) {
   ViewTransform view{1.0, 0, 0, width, height};
   if (width <= 0 || height <= 0) return view;
+  if (width == kDesktopPictureWidth && height == kDesktopPictureHeight) return view;
   const auto fits = [&](double scale) {
     return scale * kDesktopPictureWidth <= width && scale * kDesktopPictureHeight <= height;
   };
@@ -48,9 +49,9 @@ ViewTransform StartingView(int width, int height) {
   for (ViewTransform larger = view; ApplyNavStep(larger, NavStep::ZoomIn), fits(larger.scale);) {
     view.scale = larger.scale;
   }
-  // The picture's centre shows the desktop area's centre; the zoom keeps the centre in place.
-  view.x0 = static_cast<std::int32_t>(std::lround((width - kDesktopPictureWidth) / 2.0));
-  view.y0 = static_cast<std::int32_t>(std::lround((height - kDesktopPictureHeight) / 2.0));
+  // The zoom keeps the picture's centre in place: the pan alone puts the figure there.
+  view.x0 = static_cast<std::int32_t>(std::lround(width / 2.0 - kFigureCentreX));
+  view.y0 = static_cast<std::int32_t>(std::lround(height / 2.0 - kFigureCentreY));
   return view;
 }
 

@@ -20,9 +20,15 @@ int ApplyNavStep(ViewTransform& view, NavStep step);
 inline constexpr int kDesktopPictureWidth = 515;
 inline constexpr int kDesktopPictureHeight = 391;
 
-// The view a picture of width × height starts with: the desktop's starting area whole and
-// centred, at the largest of the zoom buttons' steps that shows it whole. A picture of the
-// desktop's size gets the desktop's view.
+// The default figure's centre in world units: halfway along the first mirror (x 200 to 500),
+// and between the second mirror's far end and the virtual point under the first (y 50 to 220).
+inline constexpr double kFigureCentreX = 350;
+inline constexpr double kFigureCentreY = 135;
+
+// The view a picture of width × height starts with: the default figure at the picture's centre,
+// at the largest of the zoom buttons' steps that shows an area of the desktop picture's size
+// whole, which leaves room for the virtual points of any count. A picture of exactly the
+// desktop's size keeps the desktop's view, the figure right of the centre as the desktop has it.
 ViewTransform StartingView(int width, int height);
 
 // Texts of status panels 0 ("x0: "), 1 ("y0: ") and 2 ("scale: " with "0.00").

@@ -46,17 +46,17 @@ TEST(Navigation, ZoomInAndOutComesBackToOneExactly) {
   EXPECT_NEAR(view.scale, 1.0, 1e-12);
 }
 
-TEST(Navigation, AnyPictureStartsWithTheDesktopAreaWholeAndCentred) {
+TEST(Navigation, AnyPictureStartsWithTheFigureCentredAndTheDesktopsZoom) {
   const struct {
     int width, height;
     const char *x0, *y0, *scale;
   } cases[] = {
-      {515, 391, "x0: 0", "y0: 0", "scale: 1.00"},
-      {360, 274, "x0: -78", "y0: -59", "scale: 0.69"},  // two steps out
-      {360, 700, "x0: -78", "y0: 155", "scale: 0.69"},
-      {515, 390, "x0: 0", "y0: -1", "scale: 0.83"},      // one pixel short: one step
-      {1448, 980, "x0: 467", "y0: 295", "scale: 2.49"},  // five steps in
-      {618, 470, "x0: 52", "y0: 40", "scale: 1.20"},     // 1.2 × 515 = 618, 1.2 × 391 = 469.2
+      {360, 274, "x0: -170", "y0: 2", "scale: 0.69"},  // two steps out
+      {360, 700, "x0: -170", "y0: 215", "scale: 0.69"},
+      {515, 390, "x0: -93", "y0: 60", "scale: 0.83"},    // one pixel short: one step
+      {516, 391, "x0: -92", "y0: 61", "scale: 1.00"},    // one pixel more: centred
+      {1448, 980, "x0: 374", "y0: 355", "scale: 2.49"},  // five steps in
+      {618, 470, "x0: -41", "y0: 100", "scale: 1.20"},   // 1.2 × 515 = 618, 1.2 × 391 = 469.2
   };
   const NumberLocale locale;
   for (const auto& c : cases) {
@@ -66,10 +66,20 @@ TEST(Navigation, AnyPictureStartsWithTheDesktopAreaWholeAndCentred) {
     EXPECT_EQ(StatusPanelText(0, view, locale), c.x0) << c.width << "x" << c.height;
     EXPECT_EQ(StatusPanelText(1, view, locale), c.y0) << c.width << "x" << c.height;
     EXPECT_EQ(StatusPanelText(2, view, locale), c.scale) << c.width << "x" << c.height;
-    // The desktop area's centre lands on the picture's centre.
-    EXPECT_NEAR(view.ToWorldX(c.width / 2.0), 257.5, 0.5 + 1.0 / view.scale);  // whole world units
-    EXPECT_NEAR(view.ToWorldY(c.height / 2.0), 195.5, 0.5 + 1.0 / view.scale);
+    // The figure's centre lands on the picture's centre.
+    EXPECT_NEAR(view.ToWorldX(c.width / 2.0), kFigureCentreX, 0.5 + 1.0 / view.scale);
+    EXPECT_NEAR(view.ToWorldY(c.height / 2.0), kFigureCentreY, 0.5 + 1.0 / view.scale);
+    // The desktop picture's area fits: room for the virtual points all round the vertex.
+    EXPECT_LE(view.scale * kDesktopPictureWidth, c.width);
+    EXPECT_LE(view.scale * kDesktopPictureHeight, c.height);
   }
+}
+
+TEST(Navigation, TheDesktopsPictureStartsWithTheDesktopsView) {
+  const ViewTransform view = StartingView(kDesktopPictureWidth, kDesktopPictureHeight);
+  EXPECT_EQ(view.x0, 0);
+  EXPECT_EQ(view.y0, 0);
+  EXPECT_EQ(view.scale, 1.0);
 }
 
 TEST(Navigation, MouseReadout) {
