@@ -104,6 +104,19 @@ Handle HandleAt(const Scene& scene, const ViewTransform& view, int px, int py) {
   return Handle::None;
 }
 
+Handle HandleGrabbed(const Scene& scene, const ViewTransform& view, int px, int py,
+                     Pointer pointer) {
+  switch (pointer) {
+    case Pointer::Pen:
+      return HandleNear(scene, view, px, py, kPenReachPixels);
+    case Pointer::Finger:
+      return HandleNear(scene, view, px, py, kTouchReachPixels);
+    case Pointer::Mouse:
+      break;
+  }
+  return HandleAt(scene, view, px, py);
+}
+
 std::optional<FieldPair> FieldsOf(Handle handle) {
   switch (handle) {
     case Handle::Scheitel:

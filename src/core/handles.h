@@ -27,9 +27,20 @@ Handle HandleAt(const Scene& scene, const ViewTransform& view, int px, int py);
 // How far from a handle's edge (in picture pixels) a finger may land and still grab it.
 inline constexpr int kTouchReachPixels = 20;
 
+// The same for a pen: its tip lands within a millimetre or two of its aim (the glass between
+// tip and picture, a hand held in the air), about 10 pixels, where a fingertip covers twice that.
+inline constexpr int kPenReachPixels = 10;
+
 // The handle nearest to picture pixel (px, py) whose edge lies within `reach` pixels: for a
-// finger, which covers what it aims at. Equally near handles go to the one drawn last.
+// finger or a pen, which cover what they aim at. Equally near handles go to the one drawn last.
 Handle HandleNear(const Scene& scene, const ViewTransform& view, int px, int py, int reach);
+
+enum class Pointer { Mouse, Pen, Finger };
+
+// The handle a press of `pointer` at picture pixel (px, py) grabs: the mouse's by the desktop's
+// rule (HandleAt), a pen's and a finger's the nearest within their reach.
+Handle HandleGrabbed(const Scene& scene, const ViewTransform& view, int px, int py,
+                     Pointer pointer);
 
 // The option fields (indices into kOptionFields) a point handle moves, x first; nothing for
 // the mirror end and for None.

@@ -156,8 +156,12 @@ class Program {
     return Drag(program_.DraggedValue(start, travelPixels));
   }
 
-  std::string beginDrag(int px, int py, bool finger, bool showsFigure) {
-    return HandleName(program_.BeginDrag(px, py, finger, showsFigure));
+  // `pointerType` as the browser's pointer events name it: "mouse", "pen" or "touch".
+  std::string beginDrag(int px, int py, const std::string& pointerType, bool showsFigure) {
+    const Pointer pointer = pointerType == "touch" ? Pointer::Finger
+                            : pointerType == "pen" ? Pointer::Pen
+                                                   : Pointer::Mouse;
+    return HandleName(program_.BeginDrag(px, py, pointer, showsFigure));
   }
   val moveDrag(int px, int py, bool tenths) {
     const DragStep step = program_.MoveDrag(px, py, tenths);

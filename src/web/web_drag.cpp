@@ -21,12 +21,9 @@ struct QuietMessages : MessageSink {
 
 }  // namespace
 
-Handle WebProgram::BeginDrag(int px, int py, bool finger, bool showsFigure) {
-  Handle handle = Handle::None;
-  if (showsFigure) {
-    handle = finger ? HandleNear(run_.scene, run_.view, px, py, kTouchReachPixels)
-                    : spiegel::HandleAt(run_.scene, run_.view, px, py);
-  }
+Handle WebProgram::BeginDrag(int px, int py, Pointer pointer, bool showsFigure) {
+  const Handle handle =
+      showsFigure ? HandleGrabbed(run_.scene, run_.view, px, py, pointer) : Handle::None;
   ActiveDrag drag{handle, px, py, double(run_.view.x0), double(run_.view.y0)};
   if (const auto fields = FieldsOf(handle)) {
     drag.startX = run_.scene.*kOptionFields[fields->x].scalar;

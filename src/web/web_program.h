@@ -121,11 +121,12 @@ class WebProgram {
   // `start` followed by the pointer's travel at the view's scale.
   DragResult DraggedValue(double start, int travelPixels) const;
 
-  // A drag on the picture, by the desktop's rules: the press grabs a handle (within a finger's
-  // reach for touch) or, on empty picture or when no figure is shown, the picture itself. Moves
-  // set the scene and the option texts, the angle text or the pan; the page then draws live and
-  // makes one ordinary run on release when something changed.
-  Handle BeginDrag(int px, int py, bool finger, bool showsFigure);
+  // A drag on the picture, by the desktop's rules: the press grabs a handle (within the
+  // pointer's reach, wider for a pen and wider still for a finger) or, on empty picture or when
+  // no figure is shown, the picture itself. Moves set the scene and the option texts, the angle
+  // text or the pan; the page then draws live and makes one ordinary run on release when
+  // something changed.
+  Handle BeginDrag(int px, int py, Pointer pointer, bool showsFigure);
   DragStep MoveDrag(int px, int py, bool tenths);
   void EndDrag() { drag_.reset(); }
   // The construction's picture without log or message; nothing when the run was refused.

@@ -91,36 +91,67 @@ TEST(Handles, WhereHandlesOverlapTheOneDrawnLastWins) {
   EXPECT_EQ(HandleAt(scene, kPlain, 200, 200), Handle::MirrorEnd);
 }
 
-TEST(Handles, AFingerGrabsTheNearestHandleWithinReach) {
+const char* Name(Pointer p) {
+  switch (p) {
+    case Pointer::Mouse:
+      return "mouse";
+    case Pointer::Pen:
+      return "pen";
+    case Pointer::Finger:
+      return "finger";
+  }
+  return "?";
+}
+
+TEST(Handles, EachPointerGrabsWithinItsReach) {
+  constexpr Pointer kMouse = Pointer::Mouse, kPen = Pointer::Pen, kFinger = Pointer::Finger;
   const struct {
+    Pointer pointer;
     double augeX, augeY;
     ViewTransform view;
     int px, py;
     Handle expected;
   } cases[] = {
-      // Default eye at (400, 150): its circle's edge 5 pixels out, then 20 more.
-      {400, 150, kPlain, 425, 150, Handle::Auge},
-      {400, 150, kPlain, 426, 150, Handle::None},
-      {400, 150, kPlain, 200, 220, Handle::Scheitel},  // the vertex has no circle
-      {400, 150, kPlain, 200, 221, Handle::None},
-      {400, 150, kPlain, 480, 50, Handle::MirrorEnd},
-      {400, 150, kPlain, 481, 50, Handle::None},
+      // Default eye at (400, 150): its circle's edge 5 pixels out, then 4, 10 or 20 more.
+      {kMouse, 400, 150, kPlain, 409, 150, Handle::Auge},
+      {kMouse, 400, 150, kPlain, 410, 150, Handle::None},
+      {kPen, 400, 150, kPlain, 415, 150, Handle::Auge},
+      {kPen, 400, 150, kPlain, 416, 150, Handle::None},
+      {kFinger, 400, 150, kPlain, 425, 150, Handle::Auge},
+      {kFinger, 400, 150, kPlain, 426, 150, Handle::None},
+      // The vertex and the mirror end have no circle.
+      {kPen, 400, 150, kPlain, 200, 210, Handle::Scheitel},
+      {kPen, 400, 150, kPlain, 200, 211, Handle::None},
+      {kFinger, 400, 150, kPlain, 200, 220, Handle::Scheitel},
+      {kFinger, 400, 150, kPlain, 200, 221, Handle::None},
+      {kPen, 400, 150, kPlain, 470, 50, Handle::MirrorEnd},
+      {kPen, 400, 150, kPlain, 471, 50, Handle::None},
+      {kFinger, 400, 150, kPlain, 480, 50, Handle::MirrorEnd},
+      {kFinger, 400, 150, kPlain, 481, 50, Handle::None},
       // Eye 30 to the right of the point (300, 180): between them the nearer one wins, also
       // where the point is drawn on top but farther.
-      {330, 180, kPlain, 314, 180, Handle::Punkt},
-      {330, 180, kPlain, 316, 180, Handle::Auge},
-      {330, 180, kPlain, 315, 180, Handle::Punkt},  // equally near: the one drawn last
-      // Zoomed 2: the reach stays 20 screen pixels; the eye at (543, 105) is 10 wide.
-      {400, 150, {2, 0, 0, 515, 391}, 573, 105, Handle::Auge},
-      {400, 150, {2, 0, 0, 515, 391}, 574, 105, Handle::None},
-      {400, 150, {1e12, 0, 0, 515, 391}, 257, 195, Handle::None},
+      {kFinger, 330, 180, kPlain, 314, 180, Handle::Punkt},
+      {kFinger, 330, 180, kPlain, 316, 180, Handle::Auge},
+      {kFinger, 330, 180, kPlain, 315, 180, Handle::Punkt},  // equally near: the one drawn last
+      // Eye 16 to the right: both within the mouse's reach at 309, where the mouse takes the
+      // one drawn last and a pen the nearer.
+      {kMouse, 316, 180, kPlain, 309, 180, Handle::Punkt},
+      {kPen, 316, 180, kPlain, 309, 180, Handle::Auge},
+      {kPen, 316, 180, kPlain, 307, 180, Handle::Punkt},
+      // Zoomed 2: the reach stays in screen pixels; the eye at (543, 105) is 10 wide.
+      {kPen, 400, 150, {2, 0, 0, 515, 391}, 563, 105, Handle::Auge},
+      {kPen, 400, 150, {2, 0, 0, 515, 391}, 564, 105, Handle::None},
+      {kFinger, 400, 150, {2, 0, 0, 515, 391}, 573, 105, Handle::Auge},
+      {kFinger, 400, 150, {2, 0, 0, 515, 391}, 574, 105, Handle::None},
+      {kPen, 400, 150, {1e12, 0, 0, 515, 391}, 257, 195, Handle::None},
+      {kFinger, 400, 150, {1e12, 0, 0, 515, 391}, 257, 195, Handle::None},
   };
   for (const auto& c : cases) {
     Scene scene = DefaultScene();
     scene.AugeX = c.augeX, scene.AugeY = c.augeY;
     ApplySceneValues(scene);
-    EXPECT_STREQ(Name(HandleNear(scene, c.view, c.px, c.py, kTouchReachPixels)), Name(c.expected))
-        << c.px << "," << c.py << " at scale " << c.view.scale;
+    EXPECT_STREQ(Name(HandleGrabbed(scene, c.view, c.px, c.py, c.pointer)), Name(c.expected))
+        << Name(c.pointer) << " at " << c.px << "," << c.py << " at scale " << c.view.scale;
   }
 }
 

@@ -56,9 +56,8 @@ class FigureDrag {
     }
     if (this.pointers.size !== 1 || this.drag) return;
     this.canvas.setPointerCapture(event.pointerId);
-    const finger = event.pointerType === 'touch';
     const grabs = event.button === 0 && this.main.showsFigure;
-    const handle = this.program.beginDrag(pos.x, pos.y, finger, grabs);
+    const handle = this.program.beginDrag(pos.x, pos.y, event.pointerType, grabs);
     this.drag = { id: event.pointerId, handle, changed: false };
     this.moved = false;
     this.canvas.style.cursor = 'grabbing';

@@ -1,5 +1,5 @@
-// The figure under the pointer: dragging the handles and the picture with a mouse and a
-// finger, the wheel and a two-finger pinch. A drag redraws live and ends in one ordinary run,
+// The figure under the pointer: dragging the handles and the picture with a mouse, a pen and
+// a finger, the wheel and a two-finger pinch. A drag redraws live and ends in one ordinary run,
 // whose log is the driver's for the released scene.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
@@ -7,7 +7,7 @@ import { describe, test } from 'node:test';
 import {
   driverLog, expectSoon, expectSoonThat, focusedId, inputHandled, logLines, openPage, picturePixels,
   statusTexts, useSiteAndBrowser,
-  lacking,
+  lacking, penStroke,
 } from './fixture.mjs';
 
 const env = useSiteAndBrowser();
@@ -122,6 +122,30 @@ describe('dragging with a finger', { skip: lacking('touch') }, () => {
         for (const [x, y] of path.slice(1)) await finger.move(o.x + x, o.y + y);
         await finger.end();
       });
+      await page.close();
+    });
+  }
+});
+
+// A pen lands up to 10 pixels off a handle's edge: further than the mouse's reach grabs, further
+// than its own pans where a finger would still grab.
+const penDrags = [
+  { name: 'eye', path: [[413, 150], [393, 170], [371, 170]], args: ['--auge', '358', '170'] },
+  { name: 'point', path: [[308, 186], [328, 196], [348, 206]], args: ['--punkt', '340', '200'] },
+  { name: 'beyond the eye\'s reach (pan)', path: [[420, 150], [440, 160], [470, 170]],
+    args: ['--x0', '50', '--y0', '20'] },
+];
+
+describe('dragging with a pen', { skip: lacking('pen') }, () => {
+  for (const { name, path, args } of penDrags) {
+    test(name, async () => {
+      const page = await openPage(env.browser, env.server.url);
+      const o = await pictureOrigin(page);
+      await page.$eval('#bild', (c) => c.addEventListener('pointerdown', (e) => {
+        window.pressedWith = [...(window.pressedWith || []), e.pointerType];
+      }));
+      await checkDrag(page, args, () => penStroke(page, path.map(([x, y]) => [o.x + x, o.y + y])));
+      assert.deepEqual(await page.evaluate(() => window.pressedWith), ['pen'], 'one press, by a pen');
       await page.close();
     });
   }

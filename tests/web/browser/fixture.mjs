@@ -27,6 +27,10 @@ const LACKING = {
     firefox: 'Firefox\'s touch emulation keeps the pointer fine for the page\'s layout',
     webkit: 'WebDriver cannot make the pointer coarse',
   },
+  pen: {
+    firefox: 'Firefox\'s automation cannot move a pen',
+    webkit: 'WebKitGTK\'s WebDriver turns pen actions into mouse events',
+  },
   narrowWindow: { webkit: 'a WebKitGTK window is at least 447 px wide' },
   pixelRatio: { webkit: 'WebDriver cannot set the device pixel ratio' },
   downloads: { webkit: 'WebDriver cannot catch downloads' },
@@ -34,7 +38,8 @@ const LACKING = {
   fileChooser: { webkit: 'WebDriver cannot answer a file chooser' },
   dropFile: { firefox: 'only Chromium\'s protocol drops a file', webkit: 'only Chromium\'s protocol drops a file' },
   clipboard: { firefox: 'Firefox grants no clipboard reading to automation', webkit: 'WebDriver cannot grant clipboard reading' },
-  print: { webkit: 'WebDriver prints without the page\'s print style' },
+  zoomedSizes: { webkit: 'WebKit reports the sizes of CSS-zoomed elements unzoomed' },
+  elementShot: { webkit: 'WebKitGTK\'s element screenshots come out black' },
   offline: { webkit: 'WebDriver cannot take the network away' },
   scriptOff: {
     firefox: 'Firefox\'s automation cannot switch scripts off for a page',
@@ -145,6 +150,32 @@ export async function newPage(browser, { locale = 'de-DE' } = {}) {
     await browser.connection.send('emulation.setLocaleOverride', { locale, contexts: [page.mainFrame()._id] });
   }
   return page;
+}
+
+// A pen pressed at the first of `points` (page pixels), moved through the others and lifted,
+// through the browser's own input as a tablet's digitizer reports it.
+export async function penStroke(page, points) {
+  if (ENGINE === 'chromium') {
+    const cdp = await page.createCDPSession();
+    const send = (type, [x, y], buttons) => cdp.send('Input.dispatchMouseEvent', {
+      type, x, y, button: 'left', buttons, clickCount: 1, pointerType: 'pen', force: 0.5,
+    });
+    await send('mousePressed', points[0], 1);
+    for (const point of points.slice(1)) await send('mouseMoved', point, 1);
+    await send('mouseReleased', points.at(-1), 0);
+    await cdp.detach();
+    return;
+  }
+  if (lacking('pen')) throw new Error(lacking('pen'));
+  const move = ([x, y]) => ({ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' });
+  await page.browser().connection.send('input.performActions', {
+    context: page.mainFrame()._id,
+    actions: [{
+      type: 'pointer', id: 'pen', parameters: { pointerType: 'pen' },
+      actions: [move(points[0]), { type: 'pointerDown', button: 0, pressure: 0.5 },
+                ...points.slice(1).map(move), { type: 'pointerUp', button: 0 }],
+    }],
+  });
 }
 
 // Lets the page's downloads land in `folder`.

@@ -46,16 +46,18 @@ async function resizeTo(page, width, height) {
   return (await pictureSizes(page)).css;
 }
 
+// `inView`: what of the log shows without scrolling, its lines or, on the smallest phone, where
+// the picture and the controls take the screen, its title bar.
 const screens = [
-  { width: 360, height: 740, touch: true, scale: 3, picture: (w) => w === 360 },
-  { width: 390, height: 844, touch: true, scale: 3, picture: (w) => w === 390 },
-  { width: 768, height: 1024, touch: true, scale: 2, picture: (w, h) => w >= 480 && h >= 700 },
-  { width: 1024, height: 768, touch: true, scale: 1, picture: (w, h) => w >= 700 && h >= 550 },
-  { width: 1920, height: 1080, touch: false, scale: 1, picture: (w, h) => w >= 1300 && h >= 900 },
+  { width: 360, height: 740, touch: true, scale: 3, picture: (w) => w === 360, inView: '.log-title' },
+  { width: 390, height: 844, touch: true, scale: 3, picture: (w) => w === 390, inView: '#reLog' },
+  { width: 768, height: 1024, touch: true, scale: 2, picture: (w, h) => w >= 480 && h >= 700, inView: '#reLog' },
+  { width: 1024, height: 768, touch: true, scale: 1, picture: (w, h) => w >= 700 && h >= 450, inView: '#reLog' },
+  { width: 1920, height: 1080, touch: false, scale: 1, picture: (w, h) => w >= 1200 && h >= 850, inView: '#reLog' },
 ];
 
 describe('screens', () => {
-  for (const { width, height, touch, scale, picture } of screens) {
+  for (const { width, height, touch, scale, picture, inView } of screens) {
     const skip = (width < 447 && lacking('narrowWindow')) || (touch && lacking('coarsePointer'));
     test(`${width} × ${height}${touch ? ', touch' : ''}`, { skip }, async () => {
       const page = await openAt(width, height, { touch, scale });
@@ -76,6 +78,12 @@ describe('screens', () => {
       });
       assert.ok(shown[0] >= 0 && shown[1] <= shown[4] && shown[2] >= 0 && shown[3] <= shown[5],
                 `figure inside the picture: ${shown}`);
+      // The log shows without scrolling: at least 40 pixels of it.
+      const log = await page.$eval(inView, (e) => {
+        const r = e.getBoundingClientRect();
+        return { top: r.top, right: r.right, fold: window.innerHeight, width: window.innerWidth };
+      });
+      assert.ok(log.top + 40 <= log.fold && log.right <= log.width, `${inView} in view: ${JSON.stringify(log)}`);
 
       if (touch) {
         // The on-screen keyboard offers the decimal separator in every number field.
@@ -101,6 +109,31 @@ describe('screens', () => {
       await page.close();
     });
   }
+});
+
+// The controls' and the texts' sizes: the menu, a navigation button, a field, a push button.
+const controlSizes = (page) => page.$$eval('#Datei1, #bUp, #eWinkel, #bZeichnen', (elements) => elements
+  .map((e) => [e.id, Math.round(e.getBoundingClientRect().height), Math.round(e.getBoundingClientRect().width)]));
+
+describe('a large screen', () => {
+  test('grows the texts and the controls beyond 1600 pixels, keeps them up to 1366', { skip: lacking('zoomedSizes') }, async () => {
+    const page = await openAt(1100, 720);
+    const desktop = await controlSizes(page);
+    await resizeTo(page, 1366, 768);
+    assert.deepEqual(await controlSizes(page), desktop, 'the desktop\'s sizes at 1366 × 768');
+    await resizeTo(page, 1920, 1080);
+    const grown = await controlSizes(page);
+    grown.forEach(([id, h, w], i) => {
+      assert.ok(h >= 1.3 * desktop[i][1] && w >= 1.3 * desktop[i][2], `${id} grown: ${[w, h]} from ${desktop[i]}`);
+    });
+    // Nothing grows out of the screen, and the picture still takes the most of it.
+    assert.deepEqual(await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]),
+                     [1920, 1080]);
+    const [w, h] = (await pictureSizes(page)).css;
+    assert.ok(w >= 1200 && h >= 850, `picture ${[w, h]}`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 });
 
 describe('a new size', () => {

@@ -1,6 +1,7 @@
 // The log panel: its capacity, typing into it, clearing, and copy, save and print of its lines.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
@@ -123,6 +124,19 @@ describe('log capacity', () => {
 });
 
 describe('log commands', () => {
+  test('the lines show on the screen, and an emptied log looks empty', { skip: lacking('elementShot') }, async () => {
+    const page = await openPage(env.browser, env.server.url);
+    // The log's area as the screen shows it, as a short digest.
+    const look = async () => createHash('sha256').update(await (await page.$('#reLog')).screenshot()).digest('hex');
+    await menu(page, 'Fenster1', 'Loglschen1');
+    await expectSoon(() => logLines(page), [], 'the emptied log');
+    const empty = await look();
+    await page.click('#bZeichnen');
+    await expectSoonThat(() => logLines(page), (l) => l.length > 0, 'the run in the log');
+    await expectSoonThat(look, (shown) => shown !== empty, 'the run\'s lines on the screen');
+    await page.close();
+  });
+
   test('"Log löschen" empties the log, hidden or shown; a picture clear keeps it', async () => {
     const page = await openPage(env.browser, env.server.url);
     const hidden = () => page.$eval('#Form2', (p) => p.hidden);
@@ -165,7 +179,7 @@ describe('log commands', () => {
     await page.close();
   });
 
-  test('"Drucken" prints one line per log line, long lines continuing below', { skip: lacking('clipboard', 'print') }, async () => {
+  test('"Drucken" prints one line per log line, long lines continuing below', { skip: lacking('clipboard') }, async () => {
     const page = await openPage(env.browser, env.server.url, { locale: 'en-US' });
     const long = `Notiz ${'lang '.repeat(40)}Ende`;
     await caretToEnd(page);

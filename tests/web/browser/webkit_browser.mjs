@@ -147,7 +147,7 @@ class ElementHandle {
     return this.page.$eval(this.selector, (element) => {
       const r = element.getBoundingClientRect();
       return { x: r.x, y: r.y, width: r.width, height: r.height };
-    });
+    }).then((box) => this.page.unzoomed(this.selector, box));
   }
 }
 
@@ -294,15 +294,20 @@ class WebKitPage {
   }
 
   async click(selector, { clickCount = 1 } = {}) {
-    const box = await this.$eval(selector, (element) => {
-      const r0 = element.getBoundingClientRect();
-      if (r0.top < 0 || r0.left < 0 || r0.bottom > innerHeight || r0.right > innerWidth) {
-        element.scrollIntoView({ block: 'center', inline: 'center' });
-      }
-      const r = element.getBoundingClientRect();
-      return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    await this.$eval(selector, (element) => element.scrollIntoView({ block: 'nearest', inline: 'nearest' }));
+    const box = await new ElementHandle(this, selector).boundingBox();
+    await this.#clickAt(box.x + box.width / 2, box.y + box.height / 2, clickCount);
+  }
+
+  // WebKit gives an element's box inside a CSS-zoomed part of the page in that part's own,
+  // unzoomed pixels; the viewport's pixels are those times the zooms around it.
+  async unzoomed(selector, box) {
+    const zoom = await this.$eval(selector, (element) => {
+      let factor = 1;
+      for (let e = element; e; e = e.parentElement) factor *= Number(getComputedStyle(e).zoom) || 1;
+      return factor;
     });
-    await this.#clickAt(box.x, box.y, clickCount);
+    return { x: box.x * zoom, y: box.y * zoom, width: box.width * zoom, height: box.height * zoom };
   }
 
   // Sets the window so that the page's viewport gets the size (the pixel ratio stays the
