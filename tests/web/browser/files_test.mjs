@@ -194,7 +194,7 @@ describe('the picture', () => {
     await page.close();
   });
 
-  test('"Bild kopieren" puts the picture on the clipboard', { skip: lacking('clipboard') }, async () => {
+  test('"Bild kopieren" puts the picture on the clipboard', { skip: lacking('clipboardImage') }, async () => {
     await allowClipboard(env.browser, env.server.url.slice(0, -1));
     const page = await openPage(env.browser, env.server.url);
     await menu(page, 'Datei1', 'BildKopieren1');

@@ -23,10 +23,7 @@ export const ENGINE = process.env.SPIEGEL_ENGINE || 'chromium';
 // automation cannot give it. Such a test is skipped there, saying why.
 const LACKING = {
   touch: { webkit: 'WebKitGTK\'s WebDriver turns touch actions into mouse events' },
-  coarsePointer: {
-    firefox: 'Firefox\'s touch emulation keeps the pointer fine for the page\'s layout',
-    webkit: 'WebDriver cannot make the pointer coarse',
-  },
+  coarsePointer: { webkit: 'WebDriver cannot make the pointer coarse' },
   pen: {
     firefox: 'Firefox\'s automation cannot move a pen',
     webkit: 'WebKitGTK\'s WebDriver turns pen actions into mouse events',
@@ -37,7 +34,11 @@ const LACKING = {
   wheel: { webkit: 'WebKitGTK\'s WebDriver delivers wheel actions late and merged' },
   fileChooser: { webkit: 'WebDriver cannot answer a file chooser' },
   dropFile: { firefox: 'only Chromium\'s protocol drops a file', webkit: 'only Chromium\'s protocol drops a file' },
-  clipboard: { firefox: 'Firefox grants no clipboard reading to automation', webkit: 'WebDriver cannot grant clipboard reading' },
+  clipboard: { webkit: 'WebDriver cannot grant clipboard reading' },
+  clipboardImage: {
+    firefox: 'Firefox gives the automation no image back from the clipboard',
+    webkit: 'WebDriver cannot grant clipboard reading',
+  },
   zoomedSizes: { webkit: 'WebKit reports the sizes of CSS-zoomed elements unzoomed' },
   elementShot: { webkit: 'WebKitGTK\'s element screenshots come out black' },
   offline: { webkit: 'WebDriver cannot take the network away' },
@@ -114,8 +115,38 @@ export async function expectSoonThat(read, holds, what, { timeout = TIMEOUT } = 
   });
 }
 
+const COMMON_LAUNCH = { headless: true, protocolTimeout: 60000, timeout: TIMEOUT };
+
+function launchFirefox(prefs = {}) {
+  return puppeteer.launch({
+    ...COMMON_LAUNCH, browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    // Lets the page read the clipboard without asking, as Chromium's permission does.
+    extraPrefsFirefox: { 'dom.events.testing.asyncClipboard': true, ...prefs },
+  });
+}
+
+// Firefox's touch emulation leaves the pointer fine for CSS; a coarse pointer (and the scroll
+// bars over the page that touch screens have) come only from preferences, for a whole browser.
+// Touch pages open in a second Firefox started with them.
+const touchBrowsers = new WeakMap();
+function browserFor(browser, touch) {
+  if (!touch || ENGINE !== 'firefox') return browser;
+  if (!touchBrowsers.has(browser)) {
+    const touchBrowser = launchFirefox({
+      'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1, 'ui.useOverlayScrollbars': 1,
+    });
+    touchBrowsers.set(browser, touchBrowser);
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+      await (await touchBrowser).close();
+      await close();
+    };
+  }
+  return touchBrowsers.get(browser);
+}
+
 export function launchBrowser() {
-  const common = { headless: true, protocolTimeout: 60000, timeout: TIMEOUT };
+  const common = COMMON_LAUNCH;
   switch (ENGINE) {
     case 'chromium':
       return puppeteer.launch({
@@ -125,11 +156,7 @@ export function launchBrowser() {
         args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--font-render-hinting=none'],
       });
     case 'firefox':
-      return puppeteer.launch({
-        ...common, browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
-        // Lets the page read the clipboard without asking, as Chromium's permission does.
-        extraPrefsFirefox: { 'dom.events.testing.asyncClipboard': true },
-      });
+      return launchFirefox();
     case 'webkit':
       return launchWebKit({ timeout: TIMEOUT });
     default:
@@ -147,7 +174,7 @@ export async function newPage(browser, { locale = 'de-DE' } = {}) {
     const cdp = await page.createCDPSession();
     await cdp.send('Emulation.setLocaleOverride', { locale });
   } else {
-    await browser.connection.send('emulation.setLocaleOverride', { locale, contexts: [page.mainFrame()._id] });
+    await page.browser().connection.send('emulation.setLocaleOverride', { locale, contexts: [page.mainFrame()._id] });
   }
   return page;
 }
@@ -206,7 +233,7 @@ export async function allowClipboard(browser, origin) {
 export async function openPage(browser, url, {
   locale = 'de-DE', scale = 1, width = 1100, height = 720, touch = false,
 } = {}) {
-  const page = await newPage(browser, { locale });
+  const page = await newPage(await browserFor(browser, touch), { locale });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
   page.errors = errors;
