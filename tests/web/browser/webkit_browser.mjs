@@ -1,5 +1,5 @@
-// WebKitGTK for the browser tests: WebKitWebDriver starts MiniBrowser on the X display the test
-// runs under (xvfb-run), and this small client of the W3C WebDriver protocol offers the part of
+// WebKitGTK for the browser tests: WebKitWebDriver starts MiniBrowser on a virtual X screen of
+// the test's own, and this small client of the W3C WebDriver protocol offers the part of
 // puppeteer's page that the tests use, so one test file drives every engine. Input goes through
 // WebDriver's actions, which the engine turns into real mouse and key events.
 import { execFile, spawn } from 'node:child_process';
@@ -57,11 +57,11 @@ async function makeLocale(locale, folder) {
 // One driver process per page: a WebKitGTK driver holds one session, and a test that fails
 // leaves its page open.
 class Driver {
-  static async start(name, localeFolder, timeout) {
+  static async start(name, localeFolder, display, timeout) {
     const port = await freePort();
     const child = spawn(DRIVER, [`--port=${port}`, '--host=127.0.0.1'], {
       stdio: ['ignore', 'ignore', 'inherit'],
-      env: { ...process.env, LANG: name, LC_ALL: name, LANGUAGE: '', LOCPATH: localeFolder },
+      env: { ...process.env, DISPLAY: display, LANG: name, LC_ALL: name, LANGUAGE: '', LOCPATH: localeFolder },
     });
     const driver = new Driver(child, `http://127.0.0.1:${port}`, timeout);
     const start = Date.now();
@@ -101,22 +101,47 @@ class Driver {
   }
 }
 
+// A virtual screen that picks a free display number itself, so that tests running side by side
+// never share one (and never lose it when another test's screen ends).
+async function startScreen(timeout) {
+  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+                      { stdio: ['ignore', 'ignore', 'inherit', 'pipe'] });
+  const display = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('Xvfb named no display')), timeout);
+    child.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) {
+        clearTimeout(timer);
+        resolve(`:${text.trim()}`);
+      }
+    });
+    child.once('exit', (code) => reject(new Error(`Xvfb ended (${code}) before it named its display`)));
+  });
+  // A test that ends early takes its screen with it.
+  process.once('exit', () => child.kill());
+  return { display, stop: () => child.kill() };
+}
+
 export async function launchWebKit({ timeout }) {
-  return new WebKitBrowser(await mkdtemp(path.join(os.tmpdir(), 'spiegelung-webkit-')), timeout);
+  const screen = await startScreen(timeout);
+  return new WebKitBrowser(await mkdtemp(path.join(os.tmpdir(), 'spiegelung-webkit-')), screen, timeout);
 }
 
 class WebKitBrowser {
   #locales = new Map();
   #pages = new Set();
 
-  constructor(localeFolder, timeout) {
+  constructor(localeFolder, screen, timeout) {
     this.localeFolder = localeFolder;
+    this.screen = screen;
     this.timeout = timeout;
   }
 
   async newPage({ locale = 'de-DE' } = {}) {
     if (!this.#locales.has(locale)) this.#locales.set(locale, makeLocale(locale, this.localeFolder));
-    const driver = await Driver.start(await this.#locales.get(locale), this.localeFolder, this.timeout);
+    const driver = await Driver.start(await this.#locales.get(locale), this.localeFolder, this.screen.display,
+                                      this.timeout);
     const { sessionId } = await driver.request('POST', '/session', {
       capabilities: {
         alwaysMatch: { 'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] } },
@@ -133,6 +158,7 @@ class WebKitBrowser {
 
   async close() {
     for (const page of [...this.#pages]) await page.close().catch(() => {});
+    this.screen.stop();
     await rm(this.localeFolder, { recursive: true, force: true });
   }
 }
