@@ -42,9 +42,9 @@ try {
     })));
     const metrics = await page.metrics();
     t.busy = metrics.TaskDuration * 1000;
-    // What one load asked for (missing files, such as a favicon, count nothing), up to the
-    // drawn figure: the service worker's later copies are not part of the load.
-    bytes = server.requests.reduce((n, p) => {
+    // What one load asked for, each file once (the service worker asks for the site's files
+    // again to keep them); missing files, such as a favicon, count nothing.
+    bytes = [...new Set(server.requests)].reduce((n, p) => {
       try {
         return n + statSync(path.join(site, p === '/' ? 'index.html' : p)).size;
       } catch {
