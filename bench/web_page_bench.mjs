@@ -22,6 +22,10 @@ if (!site) {
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const report = (name, xs) => console.log(
   `${name.padEnd(22)} median ${median(xs).toFixed(3)} ms, min ${Math.min(...xs).toFixed(3)} ms (${xs.length})`);
+// Each goal's verdict, collected for a summary at the end.
+const goals = [];
+const goal = (what, value, limit, unit) => goals.push(
+  `${value <= limit ? 'met    ' : 'NOT met'}  ${what}: ${value.toFixed(2)}${unit} (goal ≤ ${limit.toFixed(2)}${unit})`);
 
 const server = await startServer(site);
 // The empty page for the load comparison, from a server of the same kind.
@@ -134,6 +138,9 @@ try {
   report('replay floor', figures.floor);
   console.log(`drag step / floor      ${(median(figures.drag) / median(figures.floor)).toFixed(2)}`);
   report('resize redraw', figures.resize);
+  goal('drag step, median', median(figures.drag), 4, ' ms');
+  goal('drag step / replay floor, medians', median(figures.drag) / median(figures.floor), 2, '×');
+  goal('resize redraw, median', median(figures.resize), 8, ' ms');
   console.log(`step bar: ${figures.count} steps`);
   report('step to any step', figures.stepping);
   report('step to the last step', figures.lastStep);
@@ -159,6 +166,7 @@ try {
   report('load, drawn figure', loads.page);
   report('load, empty page', loads.empty);
   console.log(`load / empty page      ${(median(loads.page) / median(loads.empty)).toFixed(2)}`);
+  goal('load to the drawn figure / empty page, medians', median(loads.page) / median(loads.empty), 2, '×');
 } finally {
   await browser.close();
   await server.close();
@@ -170,3 +178,6 @@ const files = readdirSync(site).filter((f) => statSync(path.join(site, f)).isFil
 const total = files.reduce((n, f) => n + statSync(path.join(site, f)).size, 0);
 const worker = statSync(path.join(site, 'sw.js')).size;
 console.log(`site: ${files.length} files, ${total} bytes (${(total / 1024).toFixed(1)} KB) with the service worker's ${worker}`);
+goal('site with the service worker', total / 1024, 400, ' KB');
+console.log('\ngoals:');
+for (const line of goals) console.log(`  ${line}`);

@@ -5,13 +5,6 @@
 
 const kMaxCount = 10;
 
-// The decimal separator of the browser's locale: "," or ".".
-function userDecimal() {
-  const parts = new Intl.NumberFormat().formatToParts(1.5);
-  const decimal = parts.find((p) => p.type === 'decimal');
-  return decimal && decimal.value === ',' ? ',' : '.';
-}
-
 class MainWindow {
   constructor(program) {
     this.program = program;
@@ -224,12 +217,9 @@ function closeMenus() {
 // Start: one program state with the user's separator; the default figure is drawn at once.
 async function start() {
   let program;
-  let decimal;
   try {
     performance.mark('spiegelung-scripts');
-    const loading = createSpiegelung();
-    decimal = userDecimal();  // the locale data loads while the WebAssembly compiles
-    const core = await loading;
+    const core = await createSpiegelung();
     performance.mark('spiegelung-core');
     program = new core.Program();
   } catch (error) {
@@ -239,7 +229,7 @@ async function start() {
     }));
     throw error;
   }
-  program.setDecimal(decimal);
+  program.setDecimal(kUserDecimal);  // read in the page's head
   const window_ = new MainWindow(program);
   window_.draw();
   performance.mark('spiegelung-drawn');  // load-to-figure time, read by the measurement

@@ -1,9 +1,13 @@
 // Measures, not tests: the page's total download and the time from navigation start to the
-// drawn default figure in headless Chromium, each load in a fresh browser context (no cache).
+// drawn default figure in headless Chromium, each load in a fresh browser context (no cache),
+// against the load of an empty page from a server of the same kind, alternating with it.
 // Beside the wall-clock times it reports the renderer main thread's busy time up to the drawn
-// figure, which a busy machine inflates far less.
-//   node tests/web/browser/measure_load.mjs SITE_FOLDER [LOADS]
+// figure, which a busy machine inflates far less. It ends with each goal's verdict: the load
+// at most twice the empty page's, the site at most 400 KB with its service worker.
+//   node measure_load.mjs SITE_FOLDER [LOADS]
 import { readdirSync, statSync } from 'node:fs';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import os from 'node:os';
 import path from 'node:path';
 
 import { launchBrowser } from './fixture.mjs';
@@ -16,8 +20,12 @@ if (!site) {
 }
 
 const server = await startServer(site);
+const emptyFolder = await mkdtemp(path.join(os.tmpdir(), 'spiegelung-empty-'));
+await writeFile(path.join(emptyFolder, 'index.html'),
+                '<!DOCTYPE html><html lang="de"><meta charset="utf-8"><title>leer</title><body></body></html>');
+const emptyServer = await startServer(emptyFolder);
 const browser = await launchBrowser();
-const samples = { scripts: [], core: [], drawn: [], painted: [], busy: [] };
+const samples = { scripts: [], core: [], drawn: [], painted: [], busy: [], empty: [] };
 let bytes = 0;
 try {
   for (let i = 0; i < Number(loads); i++) {
@@ -34,9 +42,9 @@ try {
     })));
     const metrics = await page.metrics();
     t.busy = metrics.TaskDuration * 1000;
-    for (const k of Object.keys(samples)) samples[k].push(t[k]);
-    // What one load asked for (missing files, such as a favicon, count nothing).
-    bytes = server.requests.reduce((n, p) => {
+    // What one load asked for, each file once (the service worker asks for the site's files
+    // again to keep them); missing files, such as a favicon, count nothing.
+    bytes = [...new Set(server.requests)].reduce((n, p) => {
       try {
         return n + statSync(path.join(site, p === '/' ? 'index.html' : p)).size;
       } catch {
@@ -44,16 +52,33 @@ try {
       }
     }, 0);
     await context.close();
+
+    const emptyContext = await browser.createBrowserContext();
+    const empty = await emptyContext.newPage();
+    await empty.goto(emptyServer.url, { waitUntil: 'load' });
+    t.empty = await empty.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+      resolve(performance.getEntriesByType('navigation')[0].loadEventEnd);
+    })));
+    await emptyContext.close();
+    for (const k of Object.keys(samples)) samples[k].push(t[k]);
   }
 } finally {
   await browser.close();
   await server.close();
+  await emptyServer.close();
+  await rm(emptyFolder, { recursive: true, force: true });
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const files = readdirSync(site).filter((f) => statSync(path.join(site, f)).isFile());
 const total = files.reduce((n, f) => n + statSync(path.join(site, f)).size, 0);
-console.log(`site folder: ${files.length} files, ${total} bytes; one load transfers ${bytes} bytes`);
+console.log(`site folder: ${files.length} files, ${total} bytes (${(total / 1024).toFixed(1)} KB); `
+            + `one load asked for ${bytes} bytes`);
 for (const [k, xs] of Object.entries(samples)) {
   console.log(`${k.padEnd(8)} median ${median(xs).toFixed(1)} ms, min ${Math.min(...xs).toFixed(1)} ms (${xs.length} loads)`);
 }
+const ratio = median(samples.drawn) / median(samples.empty);
+const verdict = (ok) => (ok ? 'met    ' : 'NOT met');
+console.log('\ngoals:');
+console.log(`  ${verdict(ratio <= 2)}  drawn figure / empty page, medians: ${ratio.toFixed(2)}× (goal ≤ 2×)`);
+console.log(`  ${verdict(total <= 400 * 1024)}  site with the service worker: ${(total / 1024).toFixed(1)} KB (goal ≤ 400 KB)`);
