@@ -104,7 +104,8 @@ class Driver {
 // A virtual screen that picks a free display number itself, so that tests running side by side
 // never share one (and never lose it when another test's screen ends).
 async function startScreen(timeout) {
-  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+  // -noreset: the screen stays up between one page's browser and the next.
+  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'],
                       { stdio: ['ignore', 'ignore', 'inherit', 'pipe'] });
   const display = await new Promise((resolve, reject) => {
     let text = '';
