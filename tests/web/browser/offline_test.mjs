@@ -1,14 +1,20 @@
 // Installable and offline: the manifest names the program in German with the desktop's icon;
 // after a first visit the service worker keeps the site, so a reload without network opens
-// and draws; opened as a local file the page works without the worker; a browser without
+// and draws; a new build of the site replaces the kept files; opened as a local file the page works without the worker; a browser without
 // WebAssembly or without JavaScript is told so.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { execFile } from 'node:child_process';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { promisify } from 'node:util';
 
-import { SITE, TIMEOUT, driverLog, logLines, openPage, useSiteAndBrowser, lacking } from './fixture.mjs';
+import {
+  SITE, TIMEOUT, driverLog, expectSoon, lacking, logLines, openPage, useSiteAndBrowser,
+} from './fixture.mjs';
+import { startServer } from './static_server.mjs';
 
 const env = useSiteAndBrowser();
 
@@ -49,6 +55,55 @@ describe('offline', () => {
     assert.deepEqual(await logLines(page), await driverLog(['--dezimal', decimal]));
     await page.setOfflineMode(false);
     await context.close();
+  });
+
+  test('a new build of the site replaces the kept files', { skip: lacking('offline') }, async () => {
+    // A copy of the site to build anew: one page file changed and the worker written again, as
+    // the build does. The server lets the browser keep files for an hour: the new worker must
+    // still keep the new ones.
+    const folder = await mkdtemp(path.join(os.tmpdir(), 'spiegelung-site-'));
+    const server = await startServer(folder, 0, { keepFor: 3600 });
+    try {
+      await cp(SITE, folder, { recursive: true });
+      const context = await env.browser.createBrowserContext();
+      const page = await context.newPage();
+      page.setDefaultTimeout(TIMEOUT);
+      // The worker in charge and the files it keeps.
+      const kept = () => page.evaluate(async () => ({
+        worker: (await navigator.serviceWorker.getRegistration())?.active?.state,
+        caches: (await caches.keys()).filter((n) => n.startsWith('spiegelung-')),
+      }));
+      const built = async () => ({
+        worker: 'activated',
+        caches: [/const CACHE = '([^']+)'/.exec(await readFile(path.join(folder, 'sw.js'), 'utf8'))[1]],
+      });
+      const marker = () => page.evaluate(() => document.querySelector('meta[name="spiegelung-test-build"]')?.content ?? null);
+      await page.goto(server.url);
+      await page.waitForSelector('html[data-ready="true"]');
+      await expectSoon(kept, await built(), 'the first build\'s files kept');
+
+      const index = path.join(folder, 'index.html');
+      await writeFile(index, (await readFile(index, 'utf8'))
+        .replace('<head>', '<head>\n<meta name="spiegelung-test-build" content="2">'));
+      await promisify(execFile)(process.env.CMAKE || 'cmake', [
+        `-DSITE=${folder}`, `-DTEMPLATE=${fileURLToPath(new URL('../../../web/sw.js.in', import.meta.url))}`,
+        '-P', fileURLToPath(new URL('../../../web/service_worker.cmake', import.meta.url))], { timeout: TIMEOUT });
+      const second = await built();
+      // The next visit finds the new worker; it keeps the new files and drops the old ones.
+      await page.reload();
+      await page.waitForSelector('html[data-ready="true"]');
+      await expectSoon(kept, second, 'only the new build\'s files kept');
+
+      await page.setOfflineMode(true);
+      await page.reload();
+      await page.waitForSelector('html[data-ready="true"]');
+      assert.equal(await marker(), '2', 'the new build\'s page, without network');
+      await page.setOfflineMode(false);
+      await context.close();
+    } finally {
+      await server.close();
+      await rm(folder, { recursive: true, force: true });
+    }
   });
 
   test('opened as a local file the page works without the worker', async () => {

@@ -16,8 +16,9 @@ const TYPES = {
 };
 
 // Serves the files below `root` on `port` (0: a free one); `requests` records every path
-// asked for. Nothing outside `root` is served.
-export async function startServer(root, port = 0) {
+// asked for. Nothing outside `root` is served. With `keepFor` (seconds) browsers may keep the
+// files that long without asking again, as many web servers let them.
+export async function startServer(root, port = 0, { keepFor = 0 } = {}) {
   const base = path.resolve(root);
   const requests = [];
   const server = http.createServer((req, res) => {
@@ -40,7 +41,10 @@ export async function startServer(root, port = 0) {
       res.writeHead(ok ? 405 : 404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    res.writeHead(200, {
+      'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      ...(keepFor ? { 'Cache-Control': `max-age=${keepFor}` } : {}),
+    });
     createReadStream(file).pipe(res);
   });
   await new Promise((resolve, reject) => {
