@@ -32,7 +32,6 @@ const LACKING = {
   pixelRatio: { webkit: 'WebDriver cannot set the device pixel ratio' },
   downloads: { webkit: 'WebDriver cannot catch downloads' },
   wheel: { webkit: 'WebKitGTK\'s WebDriver delivers wheel actions late and merged' },
-  fileChooser: { webkit: 'WebDriver cannot answer a file chooser' },
   dropFile: { firefox: 'only Chromium\'s protocol drops a file', webkit: 'only Chromium\'s protocol drops a file' },
   clipboard: { webkit: 'WebDriver cannot grant clipboard reading' },
   clipboardImage: {
@@ -47,7 +46,6 @@ const LACKING = {
     webkit: 'WebDriver cannot switch scripts off',
   },
   scriptFirst: { webkit: 'WebDriver cannot run a script before the page\'s' },
-  browserMetrics: { firefox: 'only Chromium reports its heap', webkit: 'only Chromium reports its heap' },
 };
 
 // For a test's options: `{ skip: lacking('touch') }` skips it where the engine cannot do that.
@@ -182,27 +180,15 @@ export async function newPage(browser, { locale = 'de-DE' } = {}) {
 // A pen pressed at the first of `points` (page pixels), moved through the others and lifted,
 // through the browser's own input as a tablet's digitizer reports it.
 export async function penStroke(page, points) {
-  if (ENGINE === 'chromium') {
-    const cdp = await page.createCDPSession();
-    const send = (type, [x, y], buttons) => cdp.send('Input.dispatchMouseEvent', {
-      type, x, y, button: 'left', buttons, clickCount: 1, pointerType: 'pen', force: 0.5,
-    });
-    await send('mousePressed', points[0], 1);
-    for (const point of points.slice(1)) await send('mouseMoved', point, 1);
-    await send('mouseReleased', points.at(-1), 0);
-    await cdp.detach();
-    return;
-  }
   if (lacking('pen')) throw new Error(lacking('pen'));
-  const move = ([x, y]) => ({ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' });
-  await page.browser().connection.send('input.performActions', {
-    context: page.mainFrame()._id,
-    actions: [{
-      type: 'pointer', id: 'pen', parameters: { pointerType: 'pen' },
-      actions: [move(points[0]), { type: 'pointerDown', button: 0, pressure: 0.5 },
-                ...points.slice(1).map(move), { type: 'pointerUp', button: 0 }],
-    }],
+  const cdp = await page.createCDPSession();
+  const send = (type, [x, y], buttons) => cdp.send('Input.dispatchMouseEvent', {
+    type, x, y, button: 'left', buttons, clickCount: 1, pointerType: 'pen', force: 0.5,
   });
+  await send('mousePressed', points[0], 1);
+  for (const point of points.slice(1)) await send('mouseMoved', point, 1);
+  await send('mouseReleased', points.at(-1), 0);
+  await cdp.detach();
 }
 
 // Lets the page's downloads land in `folder`.
