@@ -31,6 +31,12 @@ function keyValue(name) {
   throw new Error(`no WebDriver key for "${name}"`);
 }
 
+// The screen and the drivers (with their browsers): a test that ends early takes them along.
+const running = new Set();
+process.once('exit', () => {
+  for (const child of running) child.kill();
+});
+
 function freePort() {
   return new Promise((resolve, reject) => {
     const server = net.createServer();
@@ -63,6 +69,8 @@ class Driver {
       stdio: ['ignore', 'ignore', 'inherit'],
       env: { ...process.env, DISPLAY: display, LANG: name, LC_ALL: name, LANGUAGE: '', LOCPATH: localeFolder },
     });
+    running.add(child);
+    child.once('exit', () => running.delete(child));
     const driver = new Driver(child, `http://127.0.0.1:${port}`, timeout);
     const start = Date.now();
     for (;;) {
@@ -119,8 +127,7 @@ async function startScreen(timeout) {
     });
     child.once('exit', (code) => reject(new Error(`Xvfb ended (${code}) before it named its display`)));
   });
-  // A test that ends early takes its screen with it.
-  process.once('exit', () => child.kill());
+  running.add(child);
   return { display, stop: () => child.kill() };
 }
 
