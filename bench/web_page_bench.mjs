@@ -5,13 +5,11 @@
 // a step in the step bar, the load to the drawn default figure against an empty page, and the
 // site's size. Run by hand:
 //   node bench/web_page_bench.mjs build/web/site [STEPS]
-import { readdirSync, statSync } from 'node:fs';
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
-import os from 'node:os';
+import { statSync } from 'node:fs';
 import path from 'node:path';
 
 import { launchBrowser } from '../tests/web/browser/fixture.mjs';
-import { startServer } from '../tests/web/browser/static_server.mjs';
+import { siteSize, startEmptyPageServer, startServer } from '../tests/web/browser/static_server.mjs';
 
 const [site, steps = '400'] = process.argv.slice(2);
 if (!site) {
@@ -28,11 +26,7 @@ const goal = (what, value, limit, unit) => goals.push(
   `${value <= limit ? 'met    ' : 'NOT met'}  ${what}: ${value.toFixed(2)}${unit} (goal ≤ ${limit.toFixed(2)}${unit})`);
 
 const server = await startServer(site);
-// The empty page for the load comparison, from a server of the same kind.
-const emptyFolder = await mkdtemp(path.join(os.tmpdir(), 'spiegelung-empty-'));
-await writeFile(path.join(emptyFolder, 'index.html'),
-                '<!DOCTYPE html><html lang="de"><meta charset="utf-8"><title>leer</title><body></body></html>');
-const emptyServer = await startServer(emptyFolder);
+const emptyServer = await startEmptyPageServer();
 const browser = await launchBrowser();
 try {
   const page = await browser.newPage();
@@ -171,13 +165,11 @@ try {
   await browser.close();
   await server.close();
   await emptyServer.close();
-  await rm(emptyFolder, { recursive: true, force: true });
 }
 
-const files = readdirSync(site).filter((f) => statSync(path.join(site, f)).isFile());
-const total = files.reduce((n, f) => n + statSync(path.join(site, f)).size, 0);
+const { files, bytes: total } = siteSize(site);
 const worker = statSync(path.join(site, 'sw.js')).size;
-console.log(`site: ${files.length} files, ${total} bytes (${(total / 1024).toFixed(1)} KB) with the service worker's ${worker}`);
+console.log(`site: ${files} files, ${total} bytes (${(total / 1024).toFixed(1)} KB) with the service worker's ${worker}`);
 goal('site with the service worker', total / 1024, 400, ' KB');
 console.log('\ngoals:');
 for (const line of goals) console.log(`  ${line}`);

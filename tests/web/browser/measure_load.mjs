@@ -5,13 +5,11 @@
 // figure, which a busy machine inflates far less. It ends with each goal's verdict: the load
 // at most twice the empty page's, the site at most 400 KB with its service worker.
 //   node measure_load.mjs SITE_FOLDER [LOADS]
-import { readdirSync, statSync } from 'node:fs';
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
-import os from 'node:os';
+import { statSync } from 'node:fs';
 import path from 'node:path';
 
 import { launchBrowser } from './fixture.mjs';
-import { startServer } from './static_server.mjs';
+import { siteSize, startEmptyPageServer, startServer } from './static_server.mjs';
 
 const [site, loads = '15'] = process.argv.slice(2);
 if (!site) {
@@ -20,10 +18,7 @@ if (!site) {
 }
 
 const server = await startServer(site);
-const emptyFolder = await mkdtemp(path.join(os.tmpdir(), 'spiegelung-empty-'));
-await writeFile(path.join(emptyFolder, 'index.html'),
-                '<!DOCTYPE html><html lang="de"><meta charset="utf-8"><title>leer</title><body></body></html>');
-const emptyServer = await startServer(emptyFolder);
+const emptyServer = await startEmptyPageServer();
 const browser = await launchBrowser();
 const samples = { scripts: [], core: [], drawn: [], painted: [], busy: [], empty: [] };
 let bytes = 0;
@@ -66,13 +61,11 @@ try {
   await browser.close();
   await server.close();
   await emptyServer.close();
-  await rm(emptyFolder, { recursive: true, force: true });
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const files = readdirSync(site).filter((f) => statSync(path.join(site, f)).isFile());
-const total = files.reduce((n, f) => n + statSync(path.join(site, f)).size, 0);
-console.log(`site folder: ${files.length} files, ${total} bytes (${(total / 1024).toFixed(1)} KB); `
+const { files, bytes: total } = siteSize(site);
+console.log(`site folder: ${files} files, ${total} bytes (${(total / 1024).toFixed(1)} KB); `
             + `one load asked for ${bytes} bytes`);
 for (const [k, xs] of Object.entries(samples)) {
   console.log(`${k.padEnd(8)} median ${median(xs).toFixed(1)} ms, min ${Math.min(...xs).toFixed(1)} ms (${xs.length} loads)`);

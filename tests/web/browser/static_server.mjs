@@ -1,7 +1,9 @@
 // A static file server for the built site on 127.0.0.1: the browser tests start one of their
 // own, and `./dev web` serves the site with it (node static_server.mjs FOLDER [PORT]).
-import { createReadStream, statSync } from 'node:fs';
+import { createReadStream, readdirSync, statSync } from 'node:fs';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -59,6 +61,27 @@ export async function startServer(root, port = 0, { keepFor = 0 } = {}) {
       server.close(resolve);
     }),
   };
+}
+
+// A server of the same kind for an empty page, the measure a load of the site is held against.
+export async function startEmptyPageServer() {
+  const folder = await mkdtemp(path.join(os.tmpdir(), 'spiegelung-empty-'));
+  await writeFile(path.join(folder, 'index.html'),
+                  '<!DOCTYPE html><html lang="de"><meta charset="utf-8"><title>leer</title><body></body></html>');
+  const server = await startServer(folder);
+  return {
+    ...server,
+    close: async () => {
+      await server.close();
+      await rm(folder, { recursive: true, force: true });
+    },
+  };
+}
+
+// The site's files and their bytes on disk, the service worker's included.
+export function siteSize(root) {
+  const files = readdirSync(root).filter((f) => statSync(path.join(root, f)).isFile());
+  return { files: files.length, bytes: files.reduce((n, f) => n + statSync(path.join(root, f)).size, 0) };
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
