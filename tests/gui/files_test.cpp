@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
@@ -19,7 +18,6 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <deque>
 #include <variant>
 
 #include "../support/small_disk.h"
@@ -56,30 +54,9 @@ class FilePermissionsApply {
 
 class FileTest : public GuiTest {
  protected:
-  struct Answer {
-    QString path;  // empty: the user cancels
-    QString filter;
-  };
-
   void SetUp() override {
     GuiTest::SetUp();
     ASSERT_TRUE(dir.isValid());
-    const ModalRunner others = SetModalRunner({});
-    SetModalRunner([this, others](QDialog& dialog) -> int {
-      auto* files = qobject_cast<QFileDialog*>(&dialog);
-      if (!files) return others(dialog);
-      titles << files->windowTitle();
-      if (answers.empty()) {
-        ADD_FAILURE() << "unexpected file dialog";
-        return QDialog::Rejected;
-      }
-      const Answer answer = answers.front();
-      answers.pop_front();
-      if (answer.path.isEmpty()) return QDialog::Rejected;
-      if (!answer.filter.isEmpty()) files->selectNameFilter(answer.filter);
-      files->selectFile(answer.path);
-      return QDialog::Accepted;
-    });
   }
 
   // A name in the test's folder; an absolute path as it is.
@@ -87,9 +64,9 @@ class FileTest : public GuiTest {
 
   // Saves or opens through a menu item, answering the file dialog with `file`.
   void viaMenu(const char* action, const QString& file, const QString& filter = {}) {
-    answers.push_back({file, filter});
+    fileAnswers.push_back({file, filter});
     trigger(action);
-    EXPECT_TRUE(answers.empty()) << action << " asked no file";
+    EXPECT_TRUE(fileAnswers.empty()) << action << " asked no file";
   }
 
   // A scene away from the defaults, set up with the controls: options, angle, count, a zoom
@@ -158,8 +135,6 @@ class FileTest : public GuiTest {
   }
 
   QTemporaryDir dir;
-  std::deque<Answer> answers;
-  QStringList titles;
 };
 
 // Pixels where `a` and `b` differ by more than anti-aliasing. A pixel of one picture agrees
@@ -236,7 +211,7 @@ TEST_F(FileTest, PngIsThePictureAreaPixelForPixel) {
   ASSERT_FALSE(png.isNull());
   EXPECT_EQ(png.size(), QSize(515, 391));
   EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), shown());
-  EXPECT_EQ(titles, QStringList{"Bild speichern unter"});
+  EXPECT_EQ(fileDialogTitles, QStringList{"Bild speichern unter"});
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
@@ -363,7 +338,7 @@ TEST_F(FileTest, ASavedSceneOpensToTheSameLogAndPicture) {
   program->Show();
   viaMenu("SzeneOeffnen1", path("stunde.spiegel"));
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-  EXPECT_EQ(titles, (QStringList{"Szene speichern unter", "Szene öffnen"}));
+  EXPECT_EQ(fileDialogTitles, (QStringList{"Szene speichern unter", "Szene öffnen"}));
   const State opened = state();
   EXPECT_EQ(opened.texts, saved.texts);
   EXPECT_EQ(opened.log, saved.log);
@@ -428,7 +403,7 @@ TEST_F(FileTest, AFileNamedAtStartIsOpened) {
                                   "“ wurde nicht geöffnet: Ungültige Gleitkommaoperation beim "
                                   "Zeichnen."});
   EXPECT_TRUE(state() == before);
-  EXPECT_TRUE(titles.isEmpty()) << "no file dialog at start";
+  EXPECT_TRUE(fileDialogTitles.isEmpty()) << "no file dialog at start";
 }
 
 TEST_F(FileTest, RefusedScenesChangeNothing) {
@@ -513,7 +488,7 @@ TEST_F(FileTest, TheLogFileIsTheLogsText) {
   trigger("Log1");
   QAction* own = program->logWindow().findChild<QAction*>("LogSpeichern2");
   ASSERT_NE(own, nullptr);
-  answers.push_back({path("log2.txt"), {}});
+  fileAnswers.push_back({path("log2.txt"), {}});
   own->trigger();
   EXPECT_EQ(read(path("log2.txt")), text);
   trigger("Loglschen1");

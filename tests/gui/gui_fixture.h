@@ -5,12 +5,14 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStringList>
 #include <QToolButton>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -42,6 +44,7 @@ class GuiTest : public testing::Test {
       if (auto* colors = qobject_cast<QColorDialog*>(&dialog)) {
         return answerColors ? answerColors(*colors) : QDialog::Rejected;
       }
+      if (auto* files = qobject_cast<QFileDialog*>(&dialog)) return answerFileDialog(*files);
       ADD_FAILURE() << "unexpected dialog";
       return QDialog::Rejected;
     });
@@ -54,6 +57,21 @@ class GuiTest : public testing::Test {
     program.reset();
     SetModalRunner({});
     SetBeeper({});
+  }
+
+  int answerFileDialog(QFileDialog& files) {
+    fileDialogTitles << files.windowTitle();
+    fileDialogFilters = files.nameFilters();
+    if (fileAnswers.empty()) {
+      ADD_FAILURE() << "unexpected file dialog " << files.windowTitle().toStdString();
+      return QDialog::Rejected;
+    }
+    const FileAnswer answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (answer.path.isEmpty()) return QDialog::Rejected;
+    if (!answer.filter.isEmpty()) files.selectNameFilter(answer.filter);
+    files.selectFile(answer.path);
+    return QDialog::Accepted;
   }
 
   MainWindow& window() { return program->mainWindow(); }
@@ -82,6 +100,15 @@ class GuiTest : public testing::Test {
   int beeps = 0;
   std::function<void(OptionsDialog&)> answerOptions;
   std::function<int(QColorDialog&)> answerColors;
+  // The file dialogs' answers in turn: a path (with the type filter to choose, if any), or an
+  // empty path for a cancel. Every file dialog's title and offered filters are kept.
+  struct FileAnswer {
+    QString path;
+    QString filter;
+  };
+  std::deque<FileAnswer> fileAnswers;
+  QStringList fileDialogTitles;
+  QStringList fileDialogFilters;
 };
 
 }  // namespace spiegel

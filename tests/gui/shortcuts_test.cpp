@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -18,16 +17,6 @@ class ShortcutTest : public GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     ASSERT_TRUE(dir.isValid());
-    const ModalRunner others = SetModalRunner({});
-    SetModalRunner([this, others](QDialog& dialog) -> int {
-      auto* files = qobject_cast<QFileDialog*>(&dialog);
-      if (!files) return others(dialog);
-      asked << files->windowTitle();
-      filters = files->nameFilters();
-      if (answer.isEmpty()) return QDialog::Rejected;
-      files->selectFile(answer);
-      return QDialog::Accepted;
-    });
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     angleField()->setFocus();
@@ -39,9 +28,6 @@ class ShortcutTest : public GuiTest {
   }
 
   QTemporaryDir dir;
-  QString answer;  // the file the user picks; empty: the user cancels
-  QStringList asked;
-  QStringList filters;
 };
 
 TEST_F(ShortcutTest, FileCommandsAnswerThePlatformsKeys) {
@@ -54,16 +40,18 @@ TEST_F(ShortcutTest, FileCommandsAnswerThePlatformsKeys) {
       {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "Szene speichern unter"},
   };
   for (const Case& c : cases) {
-    asked.clear();
+    fileDialogTitles.clear();
+    fileAnswers.push_back({});  // the user cancels
     press(c.keys);
-    EXPECT_EQ(asked, QStringList{QString::fromUtf8(c.title)}) << c.title;
+    EXPECT_EQ(fileDialogTitles, QStringList{QString::fromUtf8(c.title)}) << c.title;
     EXPECT_EQ(QApplication::focusWidget(), angleField()) << c.title;
   }
 }
 
 TEST_F(ShortcutTest, TheOpenDialogOffersAllFiles) {
+  fileAnswers.push_back({});
   press(Qt::CTRL | Qt::Key_O);
-  EXPECT_EQ(filters, (QStringList{"Spiegelung-Szene (*.spiegel)", "Alle Dateien (*)"}));
+  EXPECT_EQ(fileDialogFilters, (QStringList{"Spiegelung-Szene (*.spiegel)", "Alle Dateien (*)"}));
 }
 
 // Ctrl+C copies the field's selection; the picture has a shortcut of its own.
@@ -100,7 +88,7 @@ TEST_F(ShortcutTest, LogFileNamesGetTheTextEnding) {
                {"protokoll.log", "protokoll.log"},
                {"werte.txt", "werte.txt"}};
   for (const auto& c : cases) {
-    answer = dir.filePath(c.typed);
+    fileAnswers.push_back({dir.filePath(c.typed), {}});
     window().findChild<QAction*>("LogSpeichern1")->trigger();
     EXPECT_TRUE(QFile::exists(dir.filePath(c.written))) << c.typed;
   }
