@@ -233,8 +233,16 @@ export function logLines(page) {
   return page.$eval('#reLog', (log) => (log.value === '' ? [] : log.value.split('\n')));
 }
 
+// The status panels a scene and its view own: the view's three and the two after them. The
+// last panel reads out where the pointer rests, which the machine's pointer decides, not the
+// test: see pointerReadout.
 export function statusTexts(page) {
-  return page.$$eval('#StatusBar .status', (panels) => panels.map((p) => p.textContent));
+  return page.$$eval('#StatusBar .status', (panels) => panels.slice(0, 5).map((p) => p.textContent));
+}
+
+// The pointer read-out (the status bar's last panel).
+export function pointerReadout(page) {
+  return page.$eval('#StatusBar .status:last-child', (panel) => panel.textContent);
 }
 
 // The picture's pixels, to tell whether anything was drawn.

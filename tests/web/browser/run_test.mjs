@@ -85,7 +85,9 @@ describe('Zeichnen', () => {
       const focusTrail = await recordFocus(page);
       assert.equal(await answerMessage(page), 'Eine Gleitkommazahl eingeben!', text);
       await expectSoon(() => focusedId(page), 'eWinkel', `the focus in the angle field after "${text}"`);
-      assert.deepEqual(await focusTrail(), ['eWinkel'], 'the focus goes straight to the field');
+      // Where a click focuses the button it presses (WebKitGTK), OK itself comes first.
+      assert.deepEqual((await focusTrail()).filter((id) => id !== 'messageOk'), ['eWinkel'],
+                       'the focus goes straight to the field');
       // The message came at the end of the refused run: nothing it changed is still to come.
       assert.deepEqual(await logLines(page), log);
       assert.equal(await picturePixels(page), pixels);

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  driverLog, expectSoon, inputHandled, logLines, openPage, statusTexts, useSiteAndBrowser,
+  driverLog, expectSoon, inputHandled, logLines, openPage, pointerReadout, statusTexts, useSiteAndBrowser,
 } from './fixture.mjs';
 
 const env = useSiteAndBrowser();
@@ -28,7 +28,7 @@ describe('navigation', () => {
       const page = await openPage(env.browser, env.server.url, { locale });
       const start = (await logLines(page)).length;
       for (const id of clicks) await page.click(`#${id}`);
-      await expectSoon(async () => (await statusTexts(page)).slice(0, 5), [...status, '', ''],
+      await expectSoon(() => statusTexts(page), [...status, '', ''],
                        'the view in the status line');
       // Every click adds one complete run; the last one is drawn with the new view.
       await expectSoon(async () => (await logLines(page)).length, start * (clicks.length + 1),
@@ -57,7 +57,7 @@ describe('navigation', () => {
 describe('mouse read-out', () => {
   test('follows the pointer over the picture and the view', async () => {
     const page = await openPage(env.browser, env.server.url);
-    const readout = async () => (await statusTexts(page))[5];
+    const readout = () => pointerReadout(page);
     assert.equal(await readout(), '');
     await pointAt(page, 200, 150);
     await expectSoon(readout, '(200;150)', 'the read-out of the pointer at (200;150)');
@@ -69,7 +69,7 @@ describe('mouse read-out', () => {
 
   test('the panels\' surfaces empty it, their controls keep it', async () => {
     const page = await openPage(env.browser, env.server.url);
-    const readout = async () => (await statusTexts(page))[5];
+    const readout = () => pointerReadout(page);
     const over = async (selector, dx = 2, dy = 2) => {
       const box = await (await page.$(selector)).boundingBox();
       await page.mouse.move(box.x + dx, box.y + dy);
