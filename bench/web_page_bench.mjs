@@ -94,7 +94,7 @@ try {
     // log lines; the steps spread over the whole run, the last one (the heaviest) included.
     main.draw();
     main.stepBar.open();
-    const count = main.stepBar.steps.length;
+    const count = main.stepBar.state.count;
     const stepping = [], lastStep = [];
     for (let i = 0; i < n; i++) {
       const k = 1 + Math.floor((i * 7919) % count);

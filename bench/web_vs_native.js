@@ -55,7 +55,7 @@ async function main() {
   const runDraw = (n) => {
     for (let i = 0; i < n; ++i) {
       p.clearLog();
-      p.draw('8', 10, true, true, false);
+      p.draw({ winkel: '8', anzahl: 10, virtuellePunkte: true, hilfslinien: true, strahlengaenge: 'alle' });
     }
   };
 

@@ -12,17 +12,16 @@
 
 #include "checked_file.h"
 #include "construction_run.h"
-#include "construction_steps.h"
 #include "drawing_record.h"
 #include "errors.h"
 #include "file_messages.h"
 #include "raster_canvas.h"
 #include "recording_canvas.h"
+#include "run_record.h"
 #include "scene_file.h"
 #include "scene_file_run.h"
 #include "scene_options.h"
 #include "scene_trial.h"
-#include "step_picture.h"
 #include "vector_picture.h"
 
 using namespace spiegel;
@@ -239,13 +238,9 @@ int Run(const std::vector<std::string>& args) {
   }
   if (schritt > 0) canvas = &silent;  // the picture is drawn from the steps afterwards
 
-  DrawingRecord record;  // for the vector forms
-  record.SetArea(view.width, view.height);
-  TeeCanvas recorded(*canvas, record);
-
-  std::vector<std::string> logged;  // with --schritt, only the lines up to the step are printed
-  EchoLog log(schritt > 0 ? logged : out, recordCanvas ? "log " : "");
-  StepRecorder output(record);
+  RunRecord results;                   // the steps and the vector forms
+  std::vector<std::string> unprinted;  // with --schritt, the lines up to the step print from it
+  EchoLog log(schritt > 0 ? unprinted : out, recordCanvas ? "log " : "");
   try {
     // As if the options dialog were closed with these texts.
     const auto fault =
@@ -253,13 +248,15 @@ int Run(const std::vector<std::string>& args) {
     if (fault) {
       transcript.ShowMessage(fault->message);
     } else {
-      DrawConstruction(run, recorded, &log, locale, transcript, &output);
+      results.Draw(run, *canvas, log, locale, transcript);
     }
   } catch (const Error& e) {
     transcript.ShowMessage(e.what());
   }
+  DrawingRecord upToStep;
+  const DrawingRecord* vectorForms = &results.drawing();
   if (schritt > 0) {
-    const std::vector<ConstructionStep> steps = output.Steps();
+    const std::vector<ConstructionStep>& steps = results.steps();
     if (fileStep && !steps.empty()) schritt = std::min(schritt, steps.size());
     if (schritt > steps.size()) {
       std::cerr << "konstruktion: --schritt " << schritt << ": the run has " << steps.size()
@@ -268,19 +265,20 @@ int Run(const std::vector<std::string>& args) {
     }
     std::size_t lines = 0;
     for (std::size_t k = 0; k < schritt; ++k) lines = std::max(lines, steps[k].lineEnd);
-    out.insert(out.begin(), logged.begin(), logged.begin() + static_cast<std::ptrdiff_t>(lines));
-    DrawStepPicture(record, steps, schritt, raster);
-    DrawingRecord upToStep;
+    const std::vector<std::string>& written = results.lines();
+    out.insert(out.begin(), written.begin(),
+               written.begin() + static_cast<std::ptrdiff_t>(std::min(lines, written.size())));
+    results.DrawStep(schritt, raster);
     upToStep.SetArea(view.width, view.height);
-    DrawStepPicture(record, steps, schritt, upToStep);
-    record = std::move(upToStep);
+    results.DrawStep(schritt, upToStep);
+    vectorForms = &upToStep;
   }
   raster.Finish();
   for (const std::string& line : out) std::cout << line << '\n';
   if (!png.empty() && !WriteOut(png, PngBytes(image))) return 1;
   const QSize size(view.width, view.height);
-  if (!svg.empty() && !WriteOut(svg, SvgPicture(record, size))) return 1;
-  if (!pdf.empty() && !WriteOut(pdf, PdfPicture(record, size))) return 1;
+  if (!svg.empty() && !WriteOut(svg, SvgPicture(*vectorForms, size))) return 1;
+  if (!pdf.empty() && !WriteOut(pdf, PdfPicture(*vectorForms, size))) return 1;
   return 0;
 }
 

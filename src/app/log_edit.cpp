@@ -87,6 +87,17 @@ QStringList LogEdit::WrappedLines(qreal width) const {
   return lines;
 }
 
+std::size_t LogEdit::Paragraphs::Count() const {
+  const QTextDocument* document = edit_.document();
+  return document->isEmpty() ? 0 : static_cast<std::size_t>(document->blockCount());
+}
+
+std::string LogEdit::Paragraphs::Line(std::size_t i) const {
+  if (i >= Count()) return {};
+  const QTextBlock block = edit_.document()->findBlockByNumber(static_cast<int>(i));
+  return block.isValid() ? block.text().toStdString() : std::string();
+}
+
 std::size_t LogEdit::Count() const {
   return static_cast<std::size_t>(ShownLines().size());
 }

@@ -25,6 +25,21 @@ class LogEdit : public QPlainTextEdit, public LogLines {
   // Characters held, each line end counting as one.
   std::size_t UsedChars() const;
 
+  // The log by its paragraphs, each a line as a run wrote it, where Count and Line above go by
+  // the lines as shown: where a run's lines stand and whether they are still as written.
+  class Paragraphs : public LogLines {
+   public:
+    explicit Paragraphs(LogEdit& edit) : edit_(edit) {}
+    void Add(std::string_view line) override { edit_.Add(line); }
+    void Clear() override { edit_.Clear(); }
+    // Held-back lines of a batch count once they are in.
+    std::size_t Count() const override;
+    std::string Line(std::size_t i) const override;
+
+   private:
+    LogEdit& edit_;
+  };
+
   // One edit for many appended lines, so a run costs a single layout pass.
   class Batch {
    public:

@@ -50,22 +50,6 @@ QGroupBox* Group(const char* name, const QString& title, QWidget* parent, QRect 
 }
 
 // The log control with a copy of the lines one run appends, for the steps' texts.
-class CopiedLines : public LogLines {
- public:
-  explicit CopiedLines(LogLines& log) : log_(log) {}
-  void Add(std::string_view line) override {
-    log_.Add(line);
-    copy << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-  }
-  void Clear() override { log_.Clear(); }
-  std::size_t Count() const override { return log_.Count(); }
-  std::string Line(std::size_t i) const override { return log_.Line(i); }
-  QStringList copy;
-
- private:
-  LogLines& log_;
-};
-
 QToolButton* FlatButton(const char* name, QWidget* parent, QRect place) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
@@ -393,41 +377,32 @@ void MainWindow::drawConstruction() {
   LogEdit& log = logWindow_->logEdit();
   LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
   picture_->setShowsFigure(true);
-  record_.SetArea(run.view.width, run.view.height);
-  const int firstBlock = log.document()->isEmpty() ? 0 : log.document()->blockCount();
   picture_->paint([&](Canvas& screen) {
-    TeeCanvas canvas(screen, record_);
-    CopiedLines lines(log);
-    StepRecorder recorded(record_);
     try {
-      if (!DrawConstruction(run, canvas, &lines, locale, messages, &recorded)) {
+      LogEdit::Paragraphs lines(log);
+      if (!results_.Draw(run, screen, lines, locale, messages)) {
         angleField_->setFocus(Qt::OtherFocusReason);
       }
     } catch (...) {
-      keepSteps(recorded.Steps(), lines.copy, firstBlock);
+      afterRun();  // a fault keeps what the run drew
       throw;
     }
-    keepSteps(recorded.Steps(), lines.copy, firstBlock);
+    afterRun();
   });
 }
 
 MainWindow::~MainWindow() = default;
 
 // A refused run draws nothing and leaves the last run's steps.
-void MainWindow::keepSteps(const std::vector<ConstructionStep>& steps, const QStringList& lines,
-                           int firstBlock) {
-  if (steps.empty()) return;
+void MainWindow::afterRun() {
+  if (!results_.lastRunKept()) return;
   // The picture in words for a screen reader, as the web page gives it.
-  picture_->setAccessibleDescription(
-      QString::fromStdString(DescribeSteps(run_, steps, CurrentNumberLocale())));
-  steps_ = steps;
-  stepLines_ = lines;
-  firstLogBlock_ = firstBlock;
-  if (stepWindow_->isVisible()) stepWindow_->SetRun(steps_, stepLines_);
+  picture_->setAccessibleDescription(QString::fromStdString(results_.description()));
+  if (stepWindow_->isVisible()) stepWindow_->SetRun(results_);
 }
 
 void MainWindow::showSteps() {
-  stepWindow_->SetRun(steps_, stepLines_);
+  stepWindow_->SetRun(results_);
   stepWindow_->show();
   stepWindow_->raise();
   stepWindow_->activateWindow();
@@ -436,7 +411,7 @@ void MainWindow::showSteps() {
 }
 
 void MainWindow::showStepsAt(int k) {
-  if (k <= 0 || steps_.empty()) return;
+  if (k <= 0 || results_.steps().empty()) return;
   showSteps();
   stepWindow_->Choose(k);
 }
@@ -446,33 +421,28 @@ int MainWindow::shownStep() const {
 }
 
 void MainWindow::showStep(int k) {
-  if (k < 1 || static_cast<std::size_t>(k) > steps_.size()) return;
-  picture_->paint([&](Canvas& screen) { DrawStepPicture(record_, steps_, k, screen); });
-  selectLogLines(steps_[k - 1]);
+  if (k < 1 || static_cast<std::size_t>(k) > results_.steps().size()) return;
+  const auto step = static_cast<std::size_t>(k);
+  picture_->paint([&](Canvas& screen) { results_.DrawStep(step, screen); });
+  selectLogLines(step);
 }
 
 void MainWindow::showWholePicture() {
-  if (steps_.empty() || !picture_->showsFigure()) return;
-  picture_->paint([&](Canvas& screen) { record_.Replay(screen); });
+  if (results_.steps().empty() || !picture_->showsFigure()) return;
+  picture_->paint([&](Canvas& screen) { results_.DrawWhole(screen); });
 }
 
 // Only while the log still holds the run's lines where they were written.
-void MainWindow::selectLogLines(const ConstructionStep& step) {
+void MainWindow::selectLogLines(std::size_t k) {
   LogEdit& log = logWindow_->logEdit();
   QTextCursor cursor = log.textCursor();
   cursor.clearSelection();
-  const QTextDocument* document = log.document();
-  bool found = step.lineEnd > step.lineBegin;
-  for (std::size_t i = step.lineBegin; found && i < step.lineEnd; ++i) {
-    const QTextBlock block = document->findBlockByNumber(firstLogBlock_ + static_cast<int>(i));
-    found = block.isValid() && static_cast<qsizetype>(i) < stepLines_.size() &&
-            block.text() == stepLines_[static_cast<qsizetype>(i)];
-  }
-  if (found) {
-    const QTextBlock first =
-        document->findBlockByNumber(firstLogBlock_ + static_cast<int>(step.lineBegin));
-    const QTextBlock last =
-        document->findBlockByNumber(firstLogBlock_ + static_cast<int>(step.lineEnd) - 1);
+  if (const auto firstLine = results_.StepLinesIn(LogEdit::Paragraphs(log), k)) {
+    const ConstructionStep& step = results_.steps()[k - 1];
+    const QTextDocument* document = log.document();
+    const QTextBlock first = document->findBlockByNumber(static_cast<int>(*firstLine));
+    const QTextBlock last = document->findBlockByNumber(
+        static_cast<int>(*firstLine + step.lineEnd - step.lineBegin) - 1);
     cursor.setPosition(first.position());
     cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
   }
@@ -481,17 +451,12 @@ void MainWindow::selectLogLines(const ConstructionStep& step) {
 }
 
 void MainWindow::clearPicture() {
-  steps_.clear();
-  stepLines_.clear();
-  if (stepWindow_->isVisible()) stepWindow_->SetRun(steps_, stepLines_);
-  const ViewTransform view = this->view();
+  RunSettings cleared = run_;
+  cleared.view = view();
   picture_->setShowsFigure(false);
   picture_->setAccessibleDescription(QString::fromStdString(ClearedPictureDescription()));
-  record_.SetArea(view.width, view.height);
-  picture_->paint([&](Canvas& screen) {
-    TeeCanvas canvas(screen, record_);
-    Drawing(canvas, view, run_.scene).ClearPicture();
-  });
+  picture_->paint([&](Canvas& screen) { results_.Clear(cleared, screen); });
+  if (stepWindow_->isVisible()) stepWindow_->SetRun(results_);
 }
 
 void MainWindow::setPan(std::int32_t x0, std::int32_t y0) {
@@ -582,9 +547,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       const QPoint pos = mouse->position().toPoint();
       const std::size_t chosen = stepWindow_->chosen() > 0
                                      ? static_cast<std::size_t>(stepWindow_->chosen())
-                                     : steps_.size();
+                                     : results_.steps().size();
       if (mouse->button() == Qt::LeftButton) {
-        if (const std::size_t k = StepAt(record_, steps_, chosen, pos.x(), pos.y())) {
+        if (const std::size_t k = results_.StepAt(chosen, pos.x(), pos.y())) {
           stepWindow_->Choose(static_cast<int>(k));
         }
       }
@@ -618,7 +583,7 @@ void MainWindow::saveSceneAs() {
 }
 
 void MainWindow::savePictureAs() {
-  SavePictureAs(this, shownPicture(), record_);
+  SavePictureAs(this, shownPicture(), results_.drawing());
 }
 
 void MainWindow::copyPicture() {

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "construction_run.h"
-#include "construction_steps.h"
-#include "drawing_record.h"
 #include "figure_drag.h"
 #include "navigation.h"
+#include "run_record.h"
 #include "scene_io.h"
 #include "view_transform.h"
 
@@ -104,10 +103,10 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
 
   // The picture as the picture area shows it, and the drawing operations that made it.
   QImage shownPicture() const;
-  const DrawingRecord& drawingRecord() const { return record_; }
+  const DrawingRecord& drawingRecord() const { return results_.drawing(); }
   // The panel that steps through the last run, and that run's steps.
   StepWindow& stepWindow() const { return *stepWindow_; }
-  const std::vector<ConstructionStep>& steps() const { return steps_; }
+  const std::vector<ConstructionStep>& steps() const { return results_.steps(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -125,22 +124,18 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   void buildMenu();
   void buildStatusBar();
   void keepSelectedPathInTabChain();
-  void keepSteps(const std::vector<ConstructionStep>& steps, const QStringList& lines,
-                 int firstBlock);
+  void afterRun();
   void showStep(int k);
   void showWholePicture();
-  void selectLogLines(const ConstructionStep& step);
+  void selectLogLines(std::size_t k);
 
   RunSettings& run_;
   LogWindow* logWindow_ = nullptr;
   OptionsDialog* optionsDialog_ = nullptr;
   QColor chosenColor_ = Qt::black;  // the colour dialog's own main colour
   bool shown_ = false;
-  DrawingRecord record_;                    // for the vector forms of the picture
+  RunRecord results_;                       // of the last run: steps, the vector forms
   std::unique_ptr<StepWindow> stepWindow_;  // a window of its own
-  std::vector<ConstructionStep> steps_;     // of the last run
-  QStringList stepLines_;                   // the lines that run logged
-  int firstLogBlock_ = 0;                   // where they begin in the log control
 
   PictureBox* picture_ = nullptr;
   QWidget* panel1_ = nullptr;

@@ -1,6 +1,7 @@
 #include "step_window.h"
 
-#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ StepWindow::StepWindow()
   slider_->setPageStep(1);
   column->addWidget(slider_);
   connect(slider_, &QSlider::valueChanged, this, [this](int k) {
-    if (k != chosen_) Choose(k);
+    if (k != chosen()) Choose(k);
   });
 
   auto* row = new QHBoxLayout;
@@ -86,26 +87,19 @@ StepWindow::StepWindow()
   column->addLayout(row);
 
   timer_ = new QTimer(this);
-  timer_->setInterval(1000);  // one step per second
-  connect(timer_, &QTimer::timeout, this, [this] {
-    if (chosen_ >= count()) {
-      Stop();
-    } else {
-      forward();
-      if (chosen_ >= count()) Stop();
-    }
-  });
+  timer_->setInterval(StepPlayer::kPlayIntervalMs);
+  connect(timer_, &QTimer::timeout, this, [this] { play(&StepPlayer::Tick); });
   setFocusPolicy(Qt::StrongFocus);
-  SetRun({}, {});
+  SetRun(RunRecord());
 }
 
-void StepWindow::SetRun(const std::vector<ConstructionStep>& steps, const QStringList& lines) {
-  Stop();
-  steps_ = steps;
-  chosen_ = 0;
+void StepWindow::SetRun(const RunRecord& run) {
+  player_.SetRun(run.steps());
+  timer_->stop();
+  const std::vector<std::string>& lines = run.lines();
   list_->clear();
-  for (std::size_t i = 0; i < steps_.size(); ++i) {
-    const ConstructionStep& step = steps_[i];
+  for (std::size_t i = 0; i < run.steps().size(); ++i) {
+    const ConstructionStep& step = run.steps()[i];
     // The name on its own line, what happens below it: the panel stays narrow.
     const QString caption = QString::fromStdString(step.caption);
     QString text = QString::number(i + 1) + ". " + caption;
@@ -116,72 +110,78 @@ void StepWindow::SetRun(const std::vector<ConstructionStep>& steps, const QStrin
     bold.setBold(true);
     item->setFont(0, bold);
     // A full log kept only the run's first lines.
-    const auto end = std::min(step.lineEnd, static_cast<std::size_t>(lines.size()));
+    const auto end = std::min(step.lineEnd, lines.size());
     for (std::size_t l = step.lineBegin; l < end; ++l) {
-      auto* line = new QTreeWidgetItem(item, {"    " + lines[static_cast<qsizetype>(l)]});
+      auto* line = new QTreeWidgetItem(item, {"    " + QString::fromStdString(lines[l])});
       line->setForeground(0, QColor(80, 80, 80));
     }
   }
   list_->expandAll();
   const QSignalBlocker quiet(slider_);  // at the end, but no step chosen
-  slider_->setRange(steps_.empty() ? 0 : 1, count());
+  slider_->setRange(count() == 0 ? 0 : 1, count());
   slider_->setValue(count());
   UpdateControls();
 }
 
 void StepWindow::Choose(int k) {
-  if (steps_.empty()) return;
-  k = std::clamp(k, 1, count());
-  chosen_ = k;
+  if (count() == 0) return;
+  player_.Choose(k);
   UpdateControls();
-  emit stepChosen(k);
+  emit stepChosen(chosen());
+}
+
+template <typename Move>
+void StepWindow::play(Move move, bool isStep) {
+  const int before = chosen();
+  std::invoke(move, player_);
+  if (!player_.playing()) {
+    timer_->stop();
+  } else if (!timer_->isActive()) {
+    timer_->start();
+  }
+  UpdateControls();
+  if (chosen() > 0 && (isStep || chosen() != before)) emit stepChosen(chosen());
+}
+
+void StepWindow::first() {
+  play(&StepPlayer::First, true);
+}
+void StepWindow::back() {
+  play(&StepPlayer::Back, true);
+}
+void StepWindow::forward() {
+  play(&StepPlayer::Forward, true);
+}
+void StepWindow::last() {
+  play(&StepPlayer::Last, true);
+}
+void StepWindow::togglePlaying() {
+  play(&StepPlayer::TogglePlaying);
 }
 
 void StepWindow::UpdateControls() {
-  const bool any = !steps_.empty();
+  const bool any = count() > 0;
   for (QPushButton* b : moves_) b->setEnabled(any);
   play_->setEnabled(any);
+  play_->setText(QString::fromStdString(player_.PlayText()));
   slider_->setEnabled(any);
-  if (!any) {
-    caption_->setText("Noch keine Konstruktion: erst „Zeichnen“ wählen.");
-    position_->clear();
-    return;
-  }
-  if (chosen_ == 0) {
-    caption_->setText("Die ganze Konstruktion");
-    position_->setText(QString::number(count()) + " Schritte");
+  caption_->setText(QString::fromStdString(player_.CaptionText()));
+  position_->setText(QString::fromStdString(player_.PositionText()));
+  if (chosen() == 0) {
     list_->clearSelection();
     return;
   }
   const QSignalBlocker quiet(slider_);
-  slider_->setValue(chosen_);
-  caption_->setText(QString::fromStdString(steps_[chosen_ - 1].caption));
-  position_->setText("Schritt " + QString::number(chosen_) + " von " + QString::number(count()));
-  QTreeWidgetItem* item = list_->topLevelItem(chosen_ - 1);
+  slider_->setValue(chosen());
+  QTreeWidgetItem* item = list_->topLevelItem(chosen() - 1);
   list_->setCurrentItem(item);
   list_->scrollToItem(item);
   if (item->childCount() > 0) list_->scrollToItem(item->child(item->childCount() - 1));
   list_->scrollToItem(item);
 }
 
-bool StepWindow::playing() const {
-  return timer_->isActive();
-}
-
-void StepWindow::togglePlaying() {
-  if (playing()) {
-    Stop();
-    return;
-  }
-  if (steps_.empty()) return;
-  if (chosen_ == 0 || chosen_ >= count()) Choose(1);  // from the start again
-  timer_->start();
-  play_->setText("Anhalten");
-}
-
 void StepWindow::Stop() {
-  timer_->stop();
-  play_->setText("Abspielen");
+  play(&StepPlayer::Stop);
 }
 
 // The panel keeps the focus (its controls take none), so its keys arrive here.
@@ -190,25 +190,17 @@ void StepWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
-  switch (event->key()) {
-    case Qt::Key_Left:
-      back();
-      break;
-    case Qt::Key_Right:
-      forward();
-      break;
-    case Qt::Key_Home:
-      first();
-      break;
-    case Qt::Key_End:
-      last();
-      break;
-    case Qt::Key_Space:
-      togglePlaying();
-      break;
-    default:
-      QWidget::keyPressEvent(event);
+  static constexpr std::pair<int, StepKey> kKeys[] = {
+      {Qt::Key_Left, StepKey::Left}, {Qt::Key_Right, StepKey::Right}, {Qt::Key_Home, StepKey::Home},
+      {Qt::Key_End, StepKey::End},   {Qt::Key_Space, StepKey::Space},
+  };
+  for (const auto& [qtKey, key] : kKeys) {
+    if (event->key() == qtKey) {
+      play([key](StepPlayer& player) { player.Press(key); }, key != StepKey::Space);
+      return;
+    }
   }
+  QWidget::keyPressEvent(event);
 }
 
 void StepWindow::hideEvent(QHideEvent* event) {

@@ -2,11 +2,11 @@
 // slider and playing; a window of its own like the log window.
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
 #include <vector>
 
-#include "construction_steps.h"
+#include "run_record.h"
+#include "step_player.h"
 
 class QLabel;
 class QPushButton;
@@ -23,18 +23,18 @@ class StepWindow : public QWidget {
  public:
   StepWindow();
 
-  // The steps of a run and the log lines it wrote; no step chosen yet. Empty: no run.
-  void SetRun(const std::vector<ConstructionStep>& steps, const QStringList& lines);
-  // Chooses step k (1 to the number of steps) and tells it.
+  // The steps of a run and the log lines it wrote; no step chosen yet. No steps: no run.
+  void SetRun(const RunRecord& run);
+  // Chooses step k (kept within the steps) and tells it.
   void Choose(int k);
-  int chosen() const { return chosen_; }
-  int count() const { return static_cast<int>(steps_.size()); }
-  bool playing() const;
+  int chosen() const { return static_cast<int>(player_.chosen()); }
+  int count() const { return static_cast<int>(player_.count()); }
+  bool playing() const { return player_.playing(); }
 
-  void first() { Choose(1); }
-  void back() { Choose(chosen_ - 1); }
-  void forward() { Choose(chosen_ + 1); }
-  void last() { Choose(count()); }
+  void first();
+  void back();
+  void forward();
+  void last();
   void togglePlaying();
 
  signals:
@@ -47,11 +47,14 @@ class StepWindow : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // Applies one of the player's moves and shows it; tells the chosen step when it changed,
+  // or always for a move the user asked for (it shows that step again).
+  template <typename Move>
+  void play(Move move, bool isStep = false);
   void Stop();
   void UpdateControls();
 
-  std::vector<ConstructionStep> steps_;
-  int chosen_ = 0;  // 0: none, the whole picture
+  StepPlayer player_;
   QLabel* caption_;
   QLabel* position_;
   QTreeWidget* list_;

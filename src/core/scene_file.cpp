@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "message_text.h"
+#include "run_controls.h"
 
 namespace spiegel {
 
@@ -143,10 +144,6 @@ class Fields {
   std::string path_;
 };
 
-const char* ChoiceText(PathChoice choice) {
-  return choice == PathChoice::All ? "alle" : "einzeln";
-}
-
 }  // namespace
 
 SceneFile ParseSceneFile(std::string_view bytes) {
@@ -185,16 +182,12 @@ SceneFile ParseSceneFile(std::string_view bytes) {
   file.anzahl = static_cast<int>(top.Whole("anzahl", 0, kMaxReflections));
   file.virtuellePunkte = top.Flag("virtuellePunkte");
   file.hilfslinien = top.Flag("hilfslinien");
-  if (file.hilfslinien && !file.virtuellePunkte) {
-    // The window never shows auxiliary lines without the virtual images.
-    Refuse("Der Eintrag " + Quoted("hilfslinien") + " kann nicht true sein, wenn " +
-           Quoted("virtuellePunkte") + " false ist.");
+  if (const auto fault = ControlsFault({file.winkel, file.anzahl, file.virtuellePunkte,
+                                        file.hilfslinien, file.strahlengaenge})) {
+    Refuse(*fault);
   }
-  const std::string choice = top.Text("strahlengaenge");
-  if (choice == "alle") {
-    file.strahlengaenge = PathChoice::All;
-  } else if (choice == "einzeln") {
-    file.strahlengaenge = PathChoice::Single;
+  if (const auto choice = PathChoiceFromText(top.Text("strahlengaenge"))) {
+    file.strahlengaenge = *choice;
   } else {
     Refuse(top.Name("strahlengaenge") + " muss \"alle\" oder \"einzeln\" sein.");
   }
@@ -242,7 +235,7 @@ std::string WriteSceneFile(const SceneFile& file) {
   json["anzahl"] = file.anzahl;
   json["virtuellePunkte"] = file.virtuellePunkte;
   json["hilfslinien"] = file.hilfslinien;
-  json["strahlengaenge"] = ChoiceText(file.strahlengaenge);
+  json["strahlengaenge"] = PathChoiceText(file.strahlengaenge);
   json["farben"] = file.farben;
   json["ansicht"] = {{"x0", file.x0}, {"y0", file.y0}, {"scale", file.scale}};
   if (file.schritt > 0) json["schritt"] = file.schritt;

@@ -33,6 +33,39 @@ val Strings(const std::vector<std::string>& items) {
   return val(joined).call<val>("split", std::string("\n"));
 }
 
+// The run's controls from the page, keyed as a scene file keys them; a missing key or a value
+// of the wrong type is a misuse.
+RunControls Controls(const val& from) {
+  const auto member = [&](const char* key, const char* type) {
+    const val v = from[key];
+    if (v.typeOf().as<std::string>() != type) {
+      throw std::invalid_argument(std::string("controls.") + key + " must be a " + type);
+    }
+    return v;
+  };
+  RunControls controls;
+  controls.winkel = member("winkel", "string").as<std::string>();
+  const double count = member("anzahl", "number").as<double>();
+  if (count != static_cast<int>(count)) throw std::invalid_argument("controls.anzahl: whole");
+  controls.anzahl = static_cast<int>(count);
+  controls.virtuellePunkte = member("virtuellePunkte", "boolean").as<bool>();
+  controls.hilfslinien = member("hilfslinien", "boolean").as<bool>();
+  const auto choice = PathChoiceFromText(member("strahlengaenge", "string").as<std::string>());
+  if (!choice) throw std::invalid_argument("controls.strahlengaenge: \"alle\" or \"einzeln\"");
+  controls.strahlengaenge = *choice;
+  return controls;
+}
+
+val ControlsValue(const RunControls& controls) {
+  val result = val::object();
+  result.set("winkel", controls.winkel);
+  result.set("anzahl", controls.anzahl);
+  result.set("virtuellePunkte", controls.virtuellePunkte);
+  result.set("hilfslinien", controls.hilfslinien);
+  result.set("strahlengaenge", std::string(PathChoiceText(controls.strahlengaenge)));
+  return result;
+}
+
 // A misuse from the page (a count outside 0..10, an unknown panel) becomes a JavaScript Error
 // with the reason, instead of an opaque WebAssembly exception.
 template <typename F>
@@ -85,9 +118,8 @@ class Program {
 
   std::string describeCleared() { return WebProgram::DescribeCleared(); }
 
-  val draw(const std::string& winkel, int anz, bool virtPkt, bool hilfslinien, bool einzeln) {
-    const RunResult r =
-        Guarded([&] { return program_.Draw(winkel, anz, virtPkt, hilfslinien, einzeln); });
+  val draw(const val& controls) {
+    const RunResult r = Guarded([&] { return program_.Draw(Controls(controls)); });
     val result = val::object();
     result.set("canvas", Strings(r.canvas));
     result.set("log", Strings(r.log));
@@ -122,6 +154,49 @@ class Program {
     return Strings(Guarded([&] { return program_.StepPicture(k); }));
   }
   val wholePicture() { return Strings(program_.WholePicture()); }
+
+  // The step bar's player: the bar passes on its buttons, keys and timer, and shows its state.
+  void resetStepPlayer() { program_.ResetStepPlayer(); }
+  void chooseStep(int k) { program_.stepPlayer().Choose(k); }
+  void stepAction(const std::string& name) {
+    using Move = void (StepPlayer::*)();
+    static constexpr std::pair<const char*, Move> kMoves[] = {
+        {"first", &StepPlayer::First},        {"back", &StepPlayer::Back},
+        {"forward", &StepPlayer::Forward},    {"last", &StepPlayer::Last},
+        {"play", &StepPlayer::TogglePlaying}, {"stop", &StepPlayer::Stop},
+        {"tick", &StepPlayer::Tick},
+    };
+    for (const auto& [moveName, move] : kMoves) {
+      if (name == moveName) return (program_.stepPlayer().*move)();
+    }
+    val::global("Error").new_("unknown step action " + name).throw_();
+  }
+  // A key as the browser names it (KeyboardEvent.key): whether it is one of the player's.
+  bool stepKey(const std::string& key) {
+    static constexpr std::pair<const char*, StepKey> kKeys[] = {
+        {"ArrowLeft", StepKey::Left}, {"ArrowRight", StepKey::Right}, {"Home", StepKey::Home},
+        {"End", StepKey::End},        {" ", StepKey::Space},
+    };
+    for (const auto& [keyName, stepKey] : kKeys) {
+      if (key == keyName) {
+        program_.stepPlayer().Press(stepKey);
+        return true;
+      }
+    }
+    return false;
+  }
+  val stepState() {
+    const StepPlayer& player = program_.stepPlayer();
+    val state = val::object();
+    state.set("count", static_cast<int>(player.count()));
+    state.set("chosen", static_cast<int>(player.chosen()));
+    state.set("playing", player.playing());
+    state.set("interval", StepPlayer::kPlayIntervalMs);
+    state.set("caption", player.CaptionText());
+    state.set("position", player.PositionText());
+    state.set("play", player.PlayText());
+    return state;
+  }
   int stepAt(int upTo, int x, int y) {
     return Guarded([&] { return program_.StepAt(upTo, x, y); });
   }
@@ -172,15 +247,14 @@ class Program {
   }
   void endDrag() { program_.EndDrag(); }
   // Null when the run was refused: the page keeps the last picture.
-  val drawLive(const std::string& winkel, int anz, bool virtPkt, bool hilfslinien, bool einzeln) {
-    const auto ops =
-        Guarded([&] { return program_.DrawLive(winkel, anz, virtPkt, hilfslinien, einzeln); });
+  val drawLive(const val& controls) {
+    const auto ops = Guarded([&] { return program_.DrawLive(Controls(controls)); });
     return ops ? Strings(*ops) : val::null();
   }
 
-  std::string sceneText(const std::string& winkel, int anz, bool virtPkt, bool hilfslinien,
-                        bool einzeln) {
-    return Guarded([&] { return program_.SceneText(winkel, anz, virtPkt, hilfslinien, einzeln); });
+  // `schritt`: the step the step bar shows, 0 for none.
+  std::string sceneText(const val& controls, int schritt) {
+    return Guarded([&] { return program_.SceneText(Controls(controls), schritt); });
   }
 
   // The line the message box adds where a number was typed with the other separator.
@@ -212,11 +286,8 @@ class Program {
     val result = val::object();
     result.set("ok", r.ok);
     result.set("message", r.message);
-    result.set("winkel", r.winkel);
-    result.set("anzahl", r.anzahl);
-    result.set("virtuellePunkte", r.virtuellePunkte);
-    result.set("hilfslinien", r.hilfslinien);
-    result.set("einzeln", r.einzeln);
+    result.set("controls", ControlsValue(r.controls));
+    result.set("schritt", r.schritt);
     return result;
   }
 
@@ -300,6 +371,11 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("stepLines", &Program::stepLines)
       .function("stepPicture", &Program::stepPicture)
       .function("wholePicture", &Program::wholePicture)
+      .function("resetStepPlayer", &Program::resetStepPlayer)
+      .function("chooseStep", &Program::chooseStep)
+      .function("stepAction", &Program::stepAction)
+      .function("stepKey", &Program::stepKey)
+      .function("stepState", &Program::stepState)
       .function("stepAt", &Program::stepAt)
       .function("navigate", &Program::navigate)
       .function("statusText", &Program::statusText)

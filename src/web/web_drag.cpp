@@ -11,16 +11,6 @@
 
 namespace spiegel {
 
-namespace {
-
-// While the pointer moves nobody is asked anything: a refused value just keeps the last one.
-struct QuietMessages : MessageSink {
-  bool refused = false;
-  void ShowMessage(std::string_view) override { refused = true; }
-};
-
-}  // namespace
-
 Handle WebProgram::BeginDrag(int px, int py, Pointer pointer, bool showsFigure) {
   const Handle handle =
       showsFigure ? HandleGrabbed(run_.scene, run_.view, px, py, pointer) : Handle::None;
@@ -70,30 +60,15 @@ DragStep WebProgram::MoveDrag(int px, int py, bool tenths) {
   return step;
 }
 
-std::optional<std::vector<std::string>> WebProgram::DrawLive(const std::string& winkelText, int anz,
-                                                             bool virtPkt, bool hilfslinien,
-                                                             bool einzeln) {
+std::optional<std::vector<std::string>> WebProgram::DrawLive(const RunControls& controls) {
   // A canvas of its own that starts with the picture's pen: a refused run leaves the
   // picture's canvas and the page's pen as they were.
   std::vector<std::string> ops;
   RecordingCanvas liveCanvas(ops);
   liveCanvas.SetPen(canvas_.pen());
-  RunSettings live = WithControls(winkelText, anz, virtPkt, hilfslinien, einzeln);
-  // The steps follow the live picture (a new size of the picture draws the same run again),
-  // while their log lines stay those of the last run.
-  DrawingRecord liveRecord;
-  liveRecord.SetArea(live.view.width, live.view.height);
-  TeeCanvas canvas(liveCanvas, liveRecord);
-  StepRecorder recorder(liveRecord);
-  QuietMessages quiet;
-  try {
-    DrawConstruction(live, canvas, nullptr, locale_, quiet, &recorder);
-  } catch (const Error&) {
-    return std::nullopt;
-  }
-  if (quiet.refused) return std::nullopt;
-  steps_ = recorder.Steps();
-  record_ = std::move(liveRecord);
+  RunSettings live = WithControls(run_, controls);
+  // The steps follow the live picture (a new size of the picture draws the same run again).
+  if (!results_.DrawLive(live, liveCanvas, locale_)) return std::nullopt;
   canvas_.SetPen(liveCanvas.pen());
   ops_.clear();
   return ops;

@@ -3,24 +3,15 @@
 #include <stdexcept>
 
 #include "scene_file.h"
+#include "scene_file_run.h"
 #include "web_program.h"
 
 namespace spiegel {
 
-std::string WebProgram::SceneText(const std::string& winkelText, int anz, bool virtPkt,
-                                  bool hilfslinien, bool einzeln) const {
-  if (anz < 0 || anz > kMaxReflections) throw std::out_of_range("reflection count 0 to 10");
-  SceneFile file;
-  file.optionen = optionTexts_;
-  file.winkel = winkelText;
-  file.anzahl = anz;
-  file.virtuellePunkte = virtPkt;
-  file.hilfslinien = hilfslinien;
-  file.strahlengaenge = einzeln ? PathChoice::Single : PathChoice::All;
-  file.farben = run_.palette;
-  file.x0 = run_.view.x0;
-  file.y0 = run_.view.y0;
-  file.scale = run_.view.scale;
+std::string WebProgram::SceneText(const RunControls& controls, int schritt) const {
+  if (schritt < 0 || schritt > kMaxSceneStep) throw std::out_of_range("no such step");
+  SceneFile file = FileOfRun(WithControls(run_, controls), optionTexts_);
+  file.schritt = schritt;
   return WriteSceneFile(file);
 }
 

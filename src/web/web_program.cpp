@@ -17,23 +17,6 @@ struct Messages : MessageSink {
   void ShowMessage(std::string_view t) override { text = t; }
 };
 
-// Passes lines on to the log and keeps the ones it accepted.
-class Appended : public LogLines {
- public:
-  Appended(LogLines& log, std::vector<std::string>& accepted) : log_(log), accepted_(accepted) {}
-  void Add(std::string_view line) override {
-    log_.Add(line);
-    accepted_.emplace_back(line);
-  }
-  void Clear() override { log_.Clear(); }
-  std::size_t Count() const override { return log_.Count(); }
-  std::string Line(std::size_t i) const override { return log_.Line(i); }
-
- private:
-  LogLines& log_;
-  std::vector<std::string>& accepted_;
-};
-
 }  // namespace
 
 WebProgram::WebProgram() {
@@ -54,42 +37,21 @@ void WebProgram::SetPictureSize(int width, int height) {
   run_.view.height = height;
 }
 
-RunSettings WebProgram::WithControls(const std::string& winkelText, int anz, bool virtPkt,
-                                     bool hilfslinien, bool einzeln) const {
-  if (anz < 0 || anz > kMaxReflections) throw std::out_of_range("reflection count 0 to 10");
-  RunSettings run = run_;
-  run.angleText = winkelText;
-  run.reflections = anz;
-  run.virtualPoints = virtPkt;
-  run.auxiliaryLines = hilfslinien;
-  run.paths = einzeln ? PathChoice::Single : PathChoice::All;
-  return run;
-}
-
-RunResult WebProgram::Draw(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,
-                           bool einzeln) {
-  run_ = WithControls(winkelText, anz, virtPkt, hilfslinien, einzeln);
+RunResult WebProgram::Draw(const RunControls& controls) {
+  run_ = WithControls(run_, controls);
   RunResult result;
   ops_.clear();
   Messages messages;
-  Appended lines(log_, result.log);
   const std::size_t firstLine = log_.Count();
-  record_.SetArea(run_.view.width, run_.view.height);
-  TeeCanvas canvas(canvas_, record_);
-  StepRecorder recorder(record_);
   bool angleRead = true;
   try {
-    angleRead = DrawConstruction(run_, canvas, &lines, locale_, messages, &recorder);
+    angleRead = results_.Draw(run_, canvas_, log_, locale_, messages);
   } catch (const Error& e) {
     messages.ShowMessage(e.what());
   }
-  // A refused run draws nothing and leaves the last run's steps.
-  if (std::vector<ConstructionStep> steps = recorder.Steps(); !steps.empty()) {
-    result.description = DescribeSteps(run_, steps, locale_);
-    steps_ = std::move(steps);
-    stepLogFirst_ = firstLine;
-    stepLines_ = result.log;
-  }
+  // The lines this run added (a refused run added none).
+  for (std::size_t i = firstLine; i < log_.Count(); ++i) result.log.push_back(log_.Line(i));
+  if (results_.lastRunKept()) result.description = results_.description();
   result.canvas = std::move(ops_);
   ops_.clear();
   result.message = std::move(messages.text);
@@ -98,11 +60,8 @@ RunResult WebProgram::Draw(const std::string& winkelText, int anz, bool virtPkt,
 }
 
 std::vector<std::string> WebProgram::ClearPicture() {
-  steps_.clear();
-  stepLines_.clear();
-  record_.Clear();
   ops_.clear();
-  Drawing(canvas_, run_.view, run_.scene).ClearPicture();
+  results_.Clear(run_, canvas_);
   std::vector<std::string> ops = std::move(ops_);
   ops_.clear();
   return ops;
@@ -194,11 +153,8 @@ SceneResult WebProgram::OpenScene(const std::string& bytes, const std::string& n
   run_ = std::move(opened.run);
   optionTexts_ = file.optionen;
   result.ok = true;
-  result.winkel = file.winkel;
-  result.anzahl = file.anzahl;
-  result.virtuellePunkte = file.virtuellePunkte;
-  result.hilfslinien = file.hilfslinien;
-  result.einzeln = file.strahlengaenge == PathChoice::Single;
+  result.controls = ControlsOf(run_);
+  result.schritt = file.schritt;
   return result;
 }
 

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "construction_run.h"
-#include "construction_steps.h"
-#include "drawing_record.h"
 #include "handles.h"
 #include "navigation.h"
 #include "recording_canvas.h"
+#include "run_controls.h"
+#include "run_record.h"
 #include "scene.h"
 #include "scene_options.h"
+#include "step_player.h"
 #include "view_transform.h"
 #include "web_log.h"
 
@@ -48,15 +49,13 @@ struct NavResult {
   std::string message;
 };
 
-// A scene file read by the page: the controls' new state, or the message that refused it.
+// A scene file read by the page: the controls' new state and the step to show (0: the whole
+// picture), or the message that refused it.
 struct SceneResult {
   bool ok = false;
   std::string message;
-  std::string winkel;
-  int anzahl = 0;
-  bool virtuellePunkte = false;
-  bool hilfslinien = false;
-  bool einzeln = false;
+  RunControls controls;
+  int schritt = 0;
 };
 
 struct OptionsResult {
@@ -94,8 +93,7 @@ class WebProgram {
   static std::string DescribeCleared();
 
   // A construction run as the "Zeichnen" button starts it.
-  RunResult Draw(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,
-                 bool einzeln);
+  RunResult Draw(const RunControls& controls);
   std::vector<std::string> ClearPicture();
 
   // The steps of the last run that drew a figure; none after "Bild Löschen".
@@ -107,6 +105,9 @@ class WebProgram {
   std::vector<std::string> WholePicture();
   // The step (1-based) among steps 1 to `upTo` whose virtual point or leg is at (x, y); 0: none.
   int StepAt(int upTo, int x, int y) const;
+  // The step bar's player; ResetStepPlayer gives it the last run's steps, none chosen.
+  StepPlayer& stepPlayer() { return player_; }
+  void ResetStepPlayer() { player_.SetRun(results_.steps()); }
 
   NavResult Navigate(NavStep step);
   std::string StatusText(int panel) const;
@@ -130,12 +131,11 @@ class WebProgram {
   DragStep MoveDrag(int px, int py, bool tenths);
   void EndDrag() { drag_.reset(); }
   // The construction's picture without log or message; nothing when the run was refused.
-  std::optional<std::vector<std::string>> DrawLive(const std::string& winkelText, int anz,
-                                                   bool virtPkt, bool hilfslinien, bool einzeln);
+  std::optional<std::vector<std::string>> DrawLive(const RunControls& controls);
 
-  // The scene file of the program state and the page's controls.
-  std::string SceneText(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,
-                        bool einzeln) const;
+  // The scene file of the program state and the page's controls, with the step the step bar
+  // shows (0: none).
+  std::string SceneText(const RunControls& controls, int schritt) const;
 
   const OptionTexts& optionTexts() const { return optionTexts_; }
   OptionsResult AcceptOptions(const OptionTexts& texts);
@@ -152,10 +152,6 @@ class WebProgram {
   WebLog& log() { return log_; }
 
  private:
-  // The run value with the page's controls as they are now.
-  RunSettings WithControls(const std::string& winkelText, int anz, bool virtPkt, bool hilfslinien,
-                           bool einzeln) const;
-
   NumberLocale locale_;
   RunSettings run_;
   OptionTexts optionTexts_ = DefaultOptionTexts();
@@ -171,12 +167,10 @@ class WebProgram {
   };
   std::optional<ActiveDrag> drag_;
 
-  // The steps of the last run, the drawing they index and the log lines the run added.
+  // Drawing operations of `draw`, starting with the picture's pen.
   std::vector<std::string> Replayed(const std::function<void(Canvas&)>& draw);
-  DrawingRecord record_;
-  std::vector<ConstructionStep> steps_;
-  std::size_t stepLogFirst_ = 0;
-  std::vector<std::string> stepLines_;
+  RunRecord results_;  // of the last run
+  StepPlayer player_;
 };
 
 }  // namespace spiegel

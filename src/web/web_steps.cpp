@@ -1,37 +1,34 @@
 // The steps of the last run for the page's step bar: plain values and drawing operations; the
-// steps, their pictures and what a click picks are the core's.
+// steps, their pictures, their lines and what a click picks are the run record's.
 #include <stdexcept>
 
 #include "recording_canvas.h"
-#include "step_picture.h"
 #include "web_program.h"
 
 namespace spiegel {
 
+namespace {
+
+std::size_t StepNumber(int k) {
+  if (k < 0) throw std::out_of_range("no such step");
+  return static_cast<std::size_t>(k);
+}
+
+}  // namespace
+
 std::vector<StepInfo> WebProgram::Steps() const {
   std::vector<StepInfo> steps;
-  steps.reserve(steps_.size());
-  for (const ConstructionStep& step : steps_) {
+  steps.reserve(results_.steps().size());
+  for (const ConstructionStep& step : results_.steps()) {
     steps.push_back({step.caption, static_cast<int>(step.lineEnd - step.lineBegin)});
   }
   return steps;
 }
 
 StepLines WebProgram::LinesOfStep(int k) const {
-  if (k < 1 || static_cast<std::size_t>(k) > steps_.size()) {
-    throw std::out_of_range("no such step");
-  }
-  const ConstructionStep& step = steps_[k - 1];
-  StepLines lines;
-  lines.count = static_cast<int>(step.lineEnd - step.lineBegin);
-  if (lines.count == 0 || step.lineEnd > stepLines_.size()) return lines;
-  for (std::size_t i = step.lineBegin; i < step.lineEnd; ++i) {
-    if (log_.Count() <= stepLogFirst_ + i || log_.Line(stepLogFirst_ + i) != stepLines_[i]) {
-      return lines;
-    }
-  }
-  lines.first = static_cast<int>(stepLogFirst_ + step.lineBegin);
-  return lines;
+  const auto first = results_.StepLinesIn(log_, StepNumber(k));
+  const ConstructionStep& step = results_.steps()[static_cast<std::size_t>(k) - 1];
+  return {first ? static_cast<int>(*first) : -1, static_cast<int>(step.lineEnd - step.lineBegin)};
 }
 
 // Starts with the picture's pen, as the page's picture does, and leaves the picture's canvas
@@ -47,23 +44,16 @@ std::vector<std::string> WebProgram::Replayed(const std::function<void(Canvas&)>
 }
 
 std::vector<std::string> WebProgram::StepPicture(int k) {
-  if (k < 1 || static_cast<std::size_t>(k) > steps_.size()) {
-    throw std::out_of_range("no such step");
-  }
-  return Replayed([&](Canvas& canvas) {
-    DrawStepPicture(record_, steps_, static_cast<std::size_t>(k), canvas);
-  });
+  const std::size_t step = StepNumber(k);
+  return Replayed([&](Canvas& canvas) { results_.DrawStep(step, canvas); });
 }
 
 std::vector<std::string> WebProgram::WholePicture() {
-  return Replayed([&](Canvas& canvas) { record_.Replay(canvas); });
+  return Replayed([&](Canvas& canvas) { results_.DrawWhole(canvas); });
 }
 
 int WebProgram::StepAt(int upTo, int x, int y) const {
-  if (upTo < 0 || static_cast<std::size_t>(upTo) > steps_.size()) {
-    throw std::out_of_range("no such step");
-  }
-  return static_cast<int>(spiegel::StepAt(record_, steps_, static_cast<std::size_t>(upTo), x, y));
+  return static_cast<int>(results_.StepAt(StepNumber(upTo), x, y));
 }
 
 }  // namespace spiegel

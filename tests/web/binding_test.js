@@ -23,19 +23,24 @@ async function program(decimal = '.') {
   return p;
 }
 
+// The run's controls as the page hands them over, keyed as a scene file keys them.
+const controls = (winkel, anzahl, more = {}) => ({
+  winkel, anzahl, virtuellePunkte: true, hilfslinien: true, strahlengaenge: 'alle', ...more,
+});
+
 // Characters the log holds, each line end counting as one.
 const used = (lines) => lines.reduce((n, l) => n + [...l].length + 1, 0);
 
 test('runs add their lines to the log and an unreadable angle changes nothing', async () => {
   const p = await program();
-  const first = p.draw('30', 1, true, true, false);
+  const first = p.draw(controls('30', 1));
   assert.equal(first.log.length, 15);
   assert.equal(first.message, '');
-  const second = p.draw('30', 1, true, true, false);
+  const second = p.draw(controls('30', 1));
   assert.deepEqual(p.logLines(), [...first.log, ...second.log]);
 
   for (const text of ['x', '', '1E400', '30,5']) {
-    const r = p.draw(text, 1, true, true, false);
+    const r = p.draw(controls(text, 1));
     assert.deepEqual([r.canvas, r.log, r.message, r.focus], [[], [], 'Eine Gleitkommazahl eingeben!', 'eWinkel']);
   }
   assert.equal(p.logLines().length, 30);
@@ -45,12 +50,12 @@ test('runs add their lines to the log and an unreadable angle changes nothing', 
 test('a full log still lets every run draw its whole picture and says how to empty it', async () => {
   const p = await program();
   assert.equal(p.acceptOptions(HEAVY).ok, true);
-  p.draw('8', 10, true, true, false);  // the pen carries over: compare runs after a whole one
-  const whole = p.draw('8', 10, true, true, false).canvas;
+  p.draw(controls('8', 10));  // the pen carries over: compare runs after a whole one
+  const whole = p.draw(controls('8', 10)).canvas;
   let r;
   let runs = 2;
   do {
-    r = p.draw('8', 10, true, true, false);
+    r = p.draw(controls('8', 10));
     ++runs;
   } while (r.message === '' && runs < 100);
   assert.equal(r.message, FULL);
@@ -58,14 +63,14 @@ test('a full log still lets every run draw its whole picture and says how to emp
   assert.ok(r.log.length < 465);
   assert.ok(used(p.logLines()) <= CAPACITY);
 
-  const full = p.draw('8', 10, true, true, false);
+  const full = p.draw(controls('8', 10));
   assert.equal(full.message, FULL);
   assert.deepEqual(full.log, []);
   assert.deepEqual(full.canvas, whole);
 
   p.clearLog();
   assert.deepEqual(p.logLines(), []);
-  const fresh = p.draw('8', 10, true, true, false);
+  const fresh = p.draw(controls('8', 10));
   assert.equal(fresh.log.length, 465);
   assert.equal(fresh.message, '');
   p.delete();
@@ -87,8 +92,7 @@ test('scene files open with either decimal separator and refused ones change not
       const p = await program(user);
       const r = p.openScene('reise.spiegel', scene(`40${written}5`, `320${written}5`));
       assert.equal(r.ok, true, r.message);
-      assert.deepEqual([r.winkel, r.anzahl, r.virtuellePunkte, r.hilfslinien, r.einzeln],
-        [`40${user}5`, 3, true, false, true]);
+      assert.deepEqual(r.controls, controls(`40${user}5`, 3, { hilfslinien: false, strahlengaenge: 'einzeln' }));
       assert.equal(p.optionTexts()[2], `320${user}5`);
       assert.equal(p.palette()[1], 'ColorB=123456');
       assert.deepEqual(p.viewState(), { scale: 1.2, x0: -20, y0: 10 });
@@ -113,6 +117,44 @@ test('scene files open with either decimal separator and refused ones change not
   p.delete();
 });
 
+// The controls cross as one value, under the rule a scene file keeps; a saved scene keeps the
+// step the bar shows and gives it back when it opens.
+test('controls a scene file would refuse are refused with its reason and change nothing', async () => {
+  const p = await program();
+  const file = JSON.parse(p.sceneText(controls('30', 1), 0));
+  file.virtuellePunkte = false;
+  const { message } = p.openScene('a.spiegel', JSON.stringify(file));
+  const wrong = controls('30', 1, { virtuellePunkte: false });
+  for (const call of [() => p.draw(wrong), () => p.drawLive(wrong), () => p.sceneText(wrong, 0)]) {
+    assert.throws(call, (error) => error.message.length > 0 && message.endsWith(`: ${error.message}`));
+  }
+  assert.deepEqual([p.logLines(), p.steps()], [[], []]);
+  const misuses = [
+    { ...controls('30', 1), anzahl: 11 }, { ...controls('30', 1), anzahl: 1.5 },
+    { ...controls('30', 1), strahlengaenge: 'beide' }, { ...controls('30', 1), hilfslinien: 'ja' },
+    { winkel: '30' },
+  ];
+  for (const misuse of misuses) assert.throws(() => p.draw(misuse), Error, JSON.stringify(misuse));
+  assert.throws(() => p.sceneText(controls('30', 1), -1), /no such step/);
+  p.delete();
+});
+
+test('a saved scene keeps the step shown and opens at it', async () => {
+  const p = await program(',');
+  const shown = controls('40,5', 3, { hilfslinien: false, strahlengaenge: 'einzeln' });
+  assert.equal(JSON.parse(p.sceneText(shown, 0)).schritt, undefined);
+  const saved = p.sceneText(shown, 5);
+  assert.equal(JSON.parse(saved).schritt, 5);
+  p.delete();
+  for (const decimal of [',', '.']) {
+    const again = await program(decimal);
+    const r = again.openScene('s.spiegel', saved);
+    assert.deepEqual([r.ok, r.controls, r.schritt],
+                     [true, { ...shown, winkel: `40${decimal}5` }, 5], r.message);
+    again.delete();
+  }
+});
+
 test('typed and pasted text counts against the capacity and is refused whole', async () => {
   const p = await program();
   // An empty log: the first character opens a line, so 65535 characters fill it.
@@ -129,7 +171,7 @@ test('typed and pasted text counts against the capacity and is refused whole', a
   assert.equal(p.appendLogText('Notiz').ok, true);
   assert.equal(p.appendLogText(' eins\nzwei').ok, true);
   assert.deepEqual(p.logLines(), ['Notiz eins', 'zwei']);
-  const run = p.draw('30', 0, true, true, false);
+  const run = p.draw(controls('30', 0));
   assert.deepEqual(p.logLines(), ['Notiz eins', 'zwei', ...run.log]);
 
   assert.equal(p.setLogText('x'.repeat(CAPACITY)).ok, false);
@@ -154,7 +196,7 @@ test('options stop at the first unreadable field and keep the typed texts', asyn
   const p = await program(',');
   assert.deepEqual(p.acceptOptions(['100,5', '200', '300', '5', '400', '150', '300', '180']),
     { ok: true, message: '', field: -1 });
-  assert.equal(p.draw('30', 0, true, true, false).log[0], 'Scheitel:: 100,5 ; 200');
+  assert.equal(p.draw(controls('30', 0)).log[0], 'Scheitel:: 100,5 ; 200');
   p.delete();
 });
 
@@ -185,7 +227,7 @@ test('palette colours are entries in the desktop form and colour the next run', 
   assert.equal(p.palette()[1], 'ColorB=800000');
   p.setPaletteColor(1, 255, 0, 0);
   assert.equal(p.palette()[1], 'ColorB=0000FF');
-  const r = p.draw('30', 1, true, true, true);
+  const r = p.draw(controls('30', 1, { strahlengaenge: 'einzeln' }));
   assert.ok(r.canvas.includes('pen #ff0000 solid'));
   assert.ok(r.log.includes('Farbe: 255'));
   assert.throws(() => p.setPaletteColor(16, 0, 0, 0), /palette/);
@@ -347,11 +389,11 @@ function driverStepLog(args, k) {
 }
 
 const stepScenes = [
-  { name: 'no reflection', draw: ['30', 0, true, true, false], args: ['--anz', '0'] },
-  { name: 'one reflection', draw: ['30', 1, true, true, false], args: ['--anz', '1'] },
-  { name: 'three, single path, no auxiliary lines', draw: ['40', 3, true, false, true],
+  { name: 'no reflection', draw: controls('30', 0), args: ['--anz', '0'] },
+  { name: 'one reflection', draw: controls('30', 1), args: ['--anz', '1'] },
+  { name: 'three, single path, no auxiliary lines', draw: controls('40', 3, { hilfslinien: false, strahlengaenge: 'einzeln' }),
     args: ['--winkel', '40', '--anz', '3', '--einzeln', '--ohne-hilfslinien'] },
-  { name: 'ten reflections, heavy', options: HEAVY, draw: ['8', 10, true, true, false],
+  { name: 'ten reflections, heavy', options: HEAVY, draw: controls('8', 10),
     args: ['--winkel', '8', '--anz', '10', '--laenge', '300', '--breite', '5', '--auge', '230',
            '196', '--punkt', '210', '150'] },
 ];
@@ -362,7 +404,7 @@ test('the steps\' log lines are the driver\'s, in order, and the last step shows
     if (scene.options) assert.equal(p.acceptOptions(scene.options).ok, true);
     p.appendLogText('eine Notiz');  // the run's lines start behind it
     const offset = p.logLines().length;
-    const run = p.draw(...scene.draw);
+    const run = p.draw(scene.draw);
     const steps = p.steps();
     assert.ok(steps.length > 1, scene.name);
     assert.equal(steps.reduce((n, s) => n + s.lineCount, 0), run.log.length, scene.name);
@@ -391,7 +433,7 @@ test('the steps\' log lines are the driver\'s, in order, and the last step shows
 
 test('a step\'s log lines count only while the log holds them as the run wrote them', async () => {
   const p = await program();
-  p.draw('30', 1, true, true, false);
+  p.draw(controls('30', 1));
   assert.deepEqual(p.stepLines(1), { first: 0, count: 3 });
   p.setLogText(p.logLines().join('\n').replace('Scheitel::', 'Scheitel:'));
   assert.deepEqual(p.stepLines(1), { first: -1, count: 3 });
@@ -401,7 +443,7 @@ test('a step\'s log lines count only while the log holds them as the run wrote t
 
   // A full log takes only part of a run: the lines it did not take are nobody's.
   p.appendLogText('x'.repeat(CAPACITY - 60));
-  p.draw('30', 1, true, true, false);
+  p.draw(controls('30', 1));
   assert.equal(p.stepLines(1).first, 1);
   assert.equal(p.stepLines(2).first, -1);
   p.delete();
@@ -410,10 +452,10 @@ test('a step\'s log lines count only while the log holds them as the run wrote t
 test('a refused run keeps the steps, a cleared picture has none, and misuse is an error', async () => {
   const p = await program();
   assert.deepEqual(p.steps(), []);
-  p.draw('30', 1, true, true, false);
+  p.draw(controls('30', 1));
   const steps = p.steps();
   const picture = p.stepPicture(4);
-  assert.equal(p.draw('x', 3, true, true, false).message, 'Eine Gleitkommazahl eingeben!');
+  assert.equal(p.draw(controls('x', 3)).message, 'Eine Gleitkommazahl eingeben!');
   assert.deepEqual(p.steps(), steps);
   assert.deepEqual(p.stepPicture(4).slice(1), picture.slice(1));
   for (const k of [0, steps.length + 1]) assert.throws(() => p.stepPicture(k), /no such step/);
@@ -426,7 +468,7 @@ test('a refused run keeps the steps, a cleared picture has none, and misuse is a
 
 test('a click on a virtual point picks its step among the steps shown', async () => {
   const p = await program();
-  p.draw('30', 1, true, true, false);
+  p.draw(controls('30', 1));
   const steps = p.steps();
   const k = steps.findIndex((s) => s.caption.startsWith('Virtueller Punkt 1')) + 1;
   assert.ok(k > 0);

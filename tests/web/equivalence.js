@@ -117,7 +117,10 @@ function runBinding(core, scene) {
         return out;
       }
     }
-    const r = p.draw(scene.winkel, scene.anz, scene.virtPkt, scene.hilfslinien, scene.einzeln);
+    const r = p.draw({
+      winkel: scene.winkel, anzahl: scene.anz, virtuellePunkte: scene.virtPkt, hilfslinien: scene.hilfslinien,
+      strahlengaenge: scene.einzeln ? 'einzeln' : 'alle',
+    });
     out.canvas = r.canvas;
     out.log = r.log;
     if (r.message) out.messages.push(r.message);

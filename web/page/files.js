@@ -48,12 +48,6 @@ class SceneFiles {
     });
   }
 
-  runInputs() {
-    const m = this.main;
-    const single = document.querySelector('input[name="strahlengang"]:checked').value === '1';
-    return [m.eWinkel.value, m.count, m.cbvirtPkt.checked, m.cbHilfslinien.checked, single];
-  }
-
   async openScene(file) {
     // The bytes as they are: the core checks the encoding, as on the desktop.
     const bytes = new Uint8Array(await file.slice(0, kMaxSceneFileBytes + 1).arrayBuffer());
@@ -63,21 +57,18 @@ class SceneFiles {
       await MessageBox.show(result.message);
       return;
     }
-    m.eWinkel.value = result.winkel;
-    m.setCount(result.anzahl);
-    m.eAnz.value = String(result.anzahl);
-    m.cbvirtPkt.checked = result.virtuellePunkte;
-    m.cbHilfslinien.checked = result.hilfslinien;
-    m.cbHilfslinien.disabled = !result.virtuellePunkte;
-    document.querySelector(`input[name="strahlengang"][value="${result.einzeln ? 1 : 0}"]`).checked = true;
+    m.showControls(result.controls);
     const texts = list(m.program.optionTexts());
     m.options.fields.forEach((field, i) => { field.value = texts[i]; });
     for (let panel = 0; panel <= 2; panel++) m.panels[panel].textContent = m.program.statusText(panel);
     m.draw();
+    // As on the desktop: a refused run has no steps to show.
+    if (result.schritt > 0 && m.program.steps().length > 0) m.stepBar.openAt(result.schritt);
   }
 
   saveScene() {
-    const text = this.main.program.sceneText(...this.runInputs());
+    const m = this.main;
+    const text = m.program.sceneText(m.controls(), m.stepBar.shownStep());
     download(new Blob([text], { type: 'application/json' }), 'szene.spiegel');
   }
 

@@ -22,7 +22,7 @@ class PictureLayout {
     else program.setPictureSize(width, height);
     let ops = null;
     if (run && this.main.showsFigure) {
-      ops = program.drawLive(run.winkel, run.count, run.virtPkt, run.hilfslinien, run.single);
+      ops = program.drawLive(run);
     } else if (run) {
       ops = program.clearPicture();
     }

@@ -26,7 +26,7 @@ class MainWindow {
     this.colors = new ColorDialog(program);
     this.colors.onClosed = () => this.draw();
 
-    this.lastRun = undefined;  // the inputs of the last run, for drawing it again at a new size
+    this.lastRun = undefined;  // the controls of the last run, for drawing it again at a new size
     this.layout = new PictureLayout(this);
     this.announcer = new Announcer(this);
     this.files = new SceneFiles(this);
@@ -114,12 +114,33 @@ class MainWindow {
     this.rgItem1.textContent = `${value}. Strahlengang`;
   }
 
+  // The run's controls as the core takes them, keyed as a scene file keys them.
+  controls() {
+    return {
+      winkel: this.eWinkel.value,
+      anzahl: this.count,
+      virtuellePunkte: this.cbvirtPkt.checked,
+      hilfslinien: this.cbHilfslinien.checked,
+      strahlengaenge: document.querySelector('input[name="strahlengang"]:checked').value === '1' ? 'einzeln' : 'alle',
+    };
+  }
+
+  // The controls show a scene's (an opened file's).
+  showControls(controls) {
+    this.eWinkel.value = controls.winkel;
+    this.setCount(controls.anzahl);
+    this.eAnz.value = String(controls.anzahl);
+    this.cbvirtPkt.checked = controls.virtuellePunkte;
+    this.cbHilfslinien.checked = controls.hilfslinien;
+    this.cbHilfslinien.disabled = !controls.virtuellePunkte;
+    const single = controls.strahlengaenge === 'einzeln' ? 1 : 0;
+    document.querySelector(`input[name="strahlengang"][value="${single}"]`).checked = true;
+  }
+
   draw() {
-    const single = document.querySelector('input[name="strahlengang"]:checked').value === '1';
-    const result = this.program.draw(this.eWinkel.value, this.count, this.cbvirtPkt.checked,
-                                     this.cbHilfslinien.checked, single);
-    this.lastRun = { winkel: this.eWinkel.value, count: this.count, virtPkt: this.cbvirtPkt.checked,
-                     hilfslinien: this.cbHilfslinien.checked, single };
+    const controls = this.controls();
+    const result = this.program.draw(controls);
+    this.lastRun = controls;
     this.announcer.afterRun(result);
     this.picture.replay(list(result.canvas));
     this.showsFigure = true;
@@ -142,9 +163,7 @@ class MainWindow {
   // The figure for the controls' current values, without log or message; a refused run keeps
   // the last picture.
   drawLive() {
-    const single = document.querySelector('input[name="strahlengang"]:checked').value === '1';
-    const ops = this.program.drawLive(this.eWinkel.value, this.count, this.cbvirtPkt.checked,
-                                      this.cbHilfslinien.checked, single);
+    const ops = this.program.drawLive(this.controls());
     if (ops) this.picture.replay(list(ops));
   }
 

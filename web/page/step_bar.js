@@ -1,10 +1,9 @@
 'use strict';
 
 // The bar "Schritt für Schritt": the last run's steps one at a time, as the desktop's step
-// panel shows them. The steps, their pictures, their log lines and what a click on the picture
-// picks all come from the core; the bar only asks and shows.
-const kPlayInterval = 1000;  // one step per second
-
+// panel shows them. The steps, their pictures, their log lines, what a click on the picture
+// picks and the player itself (the chosen step, the moves, the keys, playing, the texts) all
+// come from the core; the bar passes on its buttons, keys and timer and shows the state.
 class StepBar {
   constructor(main) {
     this.main = main;
@@ -16,16 +15,14 @@ class StepBar {
     this.slider = $('stepSlider');
     this.play = $('stepPlay');
     this.moves = [$('stepFirst'), $('stepBack'), $('stepForward'), $('stepLast')];
-    this.steps = [];
-    this.chosen = 0;  // 0: none, the whole picture
+    this.state = this.program.stepState();
     this.timer = null;
 
     $('stepClose').addEventListener('click', () => this.close());
-    $('stepFirst').addEventListener('click', () => this.choose(1));
-    $('stepBack').addEventListener('click', () => this.choose(this.chosen - 1));
-    $('stepForward').addEventListener('click', () => this.choose(this.chosen + 1));
-    $('stepLast').addEventListener('click', () => this.choose(this.steps.length));
-    this.play.addEventListener('click', () => this.togglePlaying());
+    for (const [id, action] of [['stepFirst', 'first'], ['stepBack', 'back'], ['stepForward', 'forward'],
+                                ['stepLast', 'last'], ['stepPlay', 'play']]) {
+      $(id).addEventListener('click', () => this.act(() => this.program.stepAction(action)));
+    }
     this.slider.addEventListener('input', () => this.choose(Number(this.slider.value)));
     // The buttons take the focus on a click but the bar's keys stay the bar's: Space on a
     // focused button would otherwise press that button.
@@ -34,37 +31,49 @@ class StepBar {
     main.picture.canvas.addEventListener('click', (event) => this.pick(event));
   }
 
+  get chosen() {
+    return this.state.chosen;
+  }
+
   isOpen() {
     return !this.bar.hidden;
   }
 
   open() {
+    this.openAt(1);
+  }
+
+  // As the desktop's panel: a step beyond the run's last shows the last.
+  openAt(k) {
     this.bar.hidden = false;
     this.setRun();
     this.bar.scrollIntoView({ block: 'nearest' });
     this.bar.focus({ preventScroll: true });
-    this.choose(1);
+    this.choose(k);
   }
 
   close() {
     if (!this.isOpen()) return;
-    this.stop();
+    this.act(() => this.program.stepAction('stop'));
     this.bar.hidden = true;
     this.showWhole();
     this.main.log.markLines(-1, 0);
   }
 
+  // The step a saved scene keeps: the chosen one while the bar is open, else none.
+  shownStep() {
+    return this.isOpen() ? this.chosen : 0;
+  }
+
   // A new run (or the cleared picture): its steps, none chosen; the run drew the whole picture.
   afterRun() {
-    if (!this.isOpen()) return;
-    this.stop();
-    this.setRun();
+    if (this.isOpen()) this.setRun();
   }
 
   setRun() {
-    this.steps = this.program.steps();
-    this.chosen = 0;
-    this.slider.max = String(Math.max(1, this.steps.length));
+    this.program.resetStepPlayer();
+    this.state = this.program.stepState();
+    this.slider.max = String(Math.max(1, this.state.count));
     this.main.log.markLines(-1, 0);
     this.update();
   }
@@ -75,85 +84,60 @@ class StepBar {
   }
 
   choose(k) {
-    if (!this.steps.length) return;
-    this.chosen = Math.min(this.steps.length, Math.max(1, k));
-    this.main.picture.replay(list(this.program.stepPicture(this.chosen)));
-    const lines = this.program.stepLines(this.chosen);
-    this.main.log.markLines(lines.first, lines.count);
+    this.act(() => this.program.chooseStep(k), true);
+  }
+
+  // One of the player's moves; a step chosen by the user is shown again even where it stays.
+  act(move, isStep = false) {
+    const before = this.chosen;
+    move();
+    this.state = this.program.stepState();
+    if (this.chosen > 0 && (isStep || this.chosen !== before)) {
+      this.main.picture.replay(list(this.program.stepPicture(this.chosen)));
+      const lines = this.program.stepLines(this.chosen);
+      this.main.log.markLines(lines.first, lines.count);
+    }
+    if (this.state.playing && this.timer === null) {
+      this.timer = setInterval(() => this.act(() => this.program.stepAction('tick')), this.state.interval);
+    } else if (!this.state.playing && this.timer !== null) {
+      clearInterval(this.timer);
+      this.timer = null;
+    }
     this.update();
   }
 
   showWhole() {
-    if (this.steps.length && this.main.showsFigure) this.main.picture.replay(list(this.program.wholePicture()));
+    if (this.state.count && this.main.showsFigure) this.main.picture.replay(list(this.program.wholePicture()));
   }
 
   update() {
-    const any = this.steps.length > 0;
-    for (const button of [...this.moves, this.play]) button.disabled = !any;
-    this.slider.disabled = !any;
-    if (!any) {
-      this.position.textContent = '';
-      this.caption.textContent = 'Noch keine Konstruktion: erst „Zeichnen“ wählen.';
-      return;
+    const { count, chosen, playing } = this.state;
+    for (const button of [...this.moves, this.play]) button.disabled = count === 0;
+    this.slider.disabled = count === 0;
+    this.position.textContent = this.state.position;
+    this.caption.textContent = this.state.caption;
+    this.play.textContent = this.state.play;
+    this.play.setAttribute('aria-pressed', String(playing));
+    if (chosen > 0) {
+      this.slider.value = String(chosen);
+      this.slider.setAttribute('aria-valuetext', this.state.position);
     }
-    if (this.chosen === 0) {
-      this.position.textContent = `${this.steps.length} Schritte`;
-      this.caption.textContent = 'Die ganze Konstruktion';
-      return;
-    }
-    this.slider.value = String(this.chosen);
-    this.slider.setAttribute('aria-valuetext', `Schritt ${this.chosen} von ${this.steps.length}`);
-    this.position.textContent = `Schritt ${this.chosen} von ${this.steps.length}:`;
-    this.caption.textContent = this.steps[this.chosen - 1].caption;
-  }
-
-  playing() {
-    return this.timer !== null;
-  }
-
-  togglePlaying() {
-    if (this.playing()) {
-      this.stop();
-      return;
-    }
-    if (!this.steps.length) return;
-    if (this.chosen === 0 || this.chosen >= this.steps.length) this.choose(1);  // from the start
-    this.timer = setInterval(() => {
-      if (this.chosen >= this.steps.length) this.stop();
-      else this.choose(this.chosen + 1);
-    }, kPlayInterval);
-    this.play.textContent = 'Anhalten';
-    this.play.setAttribute('aria-pressed', 'true');
-  }
-
-  stop() {
-    if (this.timer !== null) clearInterval(this.timer);
-    this.timer = null;
-    this.play.textContent = 'Abspielen';
-    this.play.setAttribute('aria-pressed', 'false');
   }
 
   key(event) {
     if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
-    // The slider moves by its own arrow keys; Space and the step keys are the bar's.
-    const actions = {
-      ArrowLeft: () => this.choose(this.chosen - 1),
-      ArrowRight: () => this.choose(this.chosen + 1),
-      Home: () => this.choose(1),
-      End: () => this.choose(this.steps.length),
-      ' ': () => this.togglePlaying(),
-    };
-    const action = actions[event.key];
-    if (!action || event.target.id === 'stepClose') return;
-    event.preventDefault();
-    action();
+    // The slider moves by its own arrow keys; Space and the step keys are the player's.
+    if (event.target.id === 'stepClose') return;
+    this.act(() => {
+      if (this.program.stepKey(event.key)) event.preventDefault();
+    });
   }
 
   pick(event) {
-    if (!this.isOpen() || !this.steps.length || this.main.figureDrag.moved) return;
+    if (!this.isOpen() || !this.state.count || this.main.figureDrag.moved) return;
     const rect = this.main.picture.canvas.getBoundingClientRect();
     const x = Math.floor(event.clientX - rect.left), y = Math.floor(event.clientY - rect.top);
-    const k = this.program.stepAt(this.chosen || this.steps.length, x, y);
+    const k = this.program.stepAt(this.chosen || this.state.count, x, y);
     if (k > 0) this.choose(k);
   }
 }

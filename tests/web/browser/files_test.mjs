@@ -90,6 +90,30 @@ describe('scene files', () => {
     await again.close();
   });
 
+  test('a scene saved at a step opens at that step', { skip: lacking('downloads') }, async () => {
+    const stepShown = (page) => page.$eval('#stepPosition', (p) => p.textContent);
+    const page = await openPage(env.browser, env.server.url);
+    const target = await downloadsInto(page);
+    await menu(page, 'Fenster1', 'Schritte1');
+    await expectSoon(() => stepShown(page), 'Schritt 1 von 7', 'the bar at the first step');
+    for (let k = 2; k <= 5; k++) {
+      await page.click('#stepForward');
+      await expectSoon(() => stepShown(page), `Schritt ${k} von 7`, `the bar at step ${k}`);
+    }
+    const shown = await picturePixels(page);
+    await menu(page, 'Datei1', 'SzeneSpeichern1');
+    const file = await downloaded(target, 'szene.spiegel');
+    assert.equal(JSON.parse(await readFile(file, 'utf8')).schritt, 5);
+
+    const again = await openPage(env.browser, env.server.url);
+    await openThroughMenu(again, file);
+    await expectSoon(() => stepShown(again), 'Schritt 5 von 7', 'the opened scene at step 5');
+    await expectSoon(() => picturePixels(again), shown, 'the picture of step 5');
+    assert.deepEqual([page.errors, again.errors], [[], []]);
+    await page.close();
+    await again.close();
+  });
+
   const hostile = [
     { name: 'kein-json.spiegel', bytes: 'Spiegel' },
     { name: 'leer.spiegel', bytes: '' },

@@ -25,7 +25,7 @@ const barState = (page) => page.evaluate(() => ({
 }));
 
 const atStep = (page, k, n = STEPS) => expectSoonThat(() => barState(page),
-  (s) => s.open && s.position === `Schritt ${k} von ${n}:`, `the bar at step ${k} of ${n}`);
+  (s) => s.open && s.position === `Schritt ${k} von ${n}`, `the bar at step ${k} of ${n}`);
 
 async function samePicture(page, args, what) {
   const reference = await driverPicture(args);
@@ -132,9 +132,9 @@ describe('the step bar', () => {
     await page.click('#stepLast');
     await atStep(page, STEPS);
     await page.click('#stepPlay');  // from the last step it starts again at the first
-    await expectSoonThat(() => barState(page), (s) => s.play === 'Anhalten' && s.position === 'Schritt 2 von 7:',
+    await expectSoonThat(() => barState(page), (s) => s.play === 'Anhalten' && s.position === 'Schritt 2 von 7',
                          'playing at step 2');
-    await expectSoonThat(() => barState(page), (s) => s.play === 'Abspielen' && s.position === 'Schritt 7 von 7:',
+    await expectSoonThat(() => barState(page), (s) => s.play === 'Abspielen' && s.position === 'Schritt 7 von 7',
                          'played to the last step and stopped', { timeout: 15000 });
     await page.close();
   });
@@ -154,7 +154,7 @@ describe('the step bar', () => {
     await page.click('#bZeichnen');
     await menu(page, 'Fenster1', 'Log1');
     await menu(page, 'Fenster1', 'Schritte1');
-    await expectSoonThat(() => barState(page), (s) => /^Schritt 1 von \d+:$/.test(s.position), 'the bar open');
+    await expectSoonThat(() => barState(page), (s) => /^Schritt 1 von \d+$/.test(s.position), 'the bar open');
     const n = Number((await barState(page)).position.match(/von (\d+)/)[1]);
     const showsLinesOf = async (k) => {
       await atStep(page, k, n);

@@ -1,0 +1,109 @@
+// What a run leaves behind for the front ends: its steps and lines, where those stand in a log
+// that others write to as well, and which runs replace them.
+#include "run_record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "errors.h"
+#include "recording_canvas.h"
+
+namespace spiegel {
+namespace {
+
+struct Messages : MessageSink {
+  std::vector<std::string> shown;
+  void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
+};
+
+class RunRecordTest : public testing::Test {
+ protected:
+  RunRecordTest() {
+    run.scene = DefaultScene();
+    run.view = ViewTransform{1, 0, 0, 515, 391};
+  }
+  bool Draw(const char* angle, int count = 1) {
+    run.angleText = angle;
+    run.reflections = count;
+    return record.Draw(run, screen, log, {}, messages);
+  }
+
+  RunSettings run;
+  std::vector<std::string> ops;
+  RecordingCanvas screen{ops};
+  LineList log;
+  Messages messages;
+  RunRecord record;
+};
+
+TEST_F(RunRecordTest, KeepsTheStepsAndLinesOfARunThatDrewAndTheLastOnesOfARefusedRun) {
+  log.Add("eine Notiz");
+  ASSERT_TRUE(Draw("30"));
+  EXPECT_TRUE(record.lastRunKept());
+  const std::vector<ConstructionStep> steps = record.steps();
+  ASSERT_EQ(steps.size(), 7u);
+  EXPECT_EQ(record.lines().size(), log.Count() - 1);
+  EXPECT_EQ(record.lines().front(), log.Line(1));
+  EXPECT_NE(record.description().find("1 Spiegelung"), std::string::npos);
+
+  EXPECT_FALSE(Draw("dreißig", 3));
+  EXPECT_FALSE(record.lastRunKept());
+  EXPECT_EQ(record.steps().size(), steps.size());
+  EXPECT_NE(record.description().find("1 Spiegelung"), std::string::npos);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Eine Gleitkommazahl eingeben!"});
+
+  record.Clear(run, screen);
+  EXPECT_TRUE(record.steps().empty());
+  EXPECT_TRUE(record.description().empty());
+  EXPECT_THROW(record.StepLinesIn(log, 1), std::out_of_range);
+}
+
+// A step's lines count while the log holds them where and as the run wrote them.
+TEST_F(RunRecordTest, FindsAStepsLinesOnlyWhereTheRunWroteThem) {
+  log.Add("eine Notiz");
+  ASSERT_TRUE(Draw("30"));
+  EXPECT_EQ(record.StepLinesIn(log, 1), 1u);
+  EXPECT_EQ(record.StepLinesIn(log, 2), 1u + record.steps()[1].lineBegin);
+  for (std::size_t k = 1; k <= record.steps().size(); ++k) {
+    const ConstructionStep& step = record.steps()[k - 1];
+    EXPECT_EQ(record.StepLinesIn(log, k).has_value(), step.lineEnd > step.lineBegin) << k;
+  }
+
+  LineList edited;  // the first line typed over, the rest as written
+  edited.Add("eine Notiz");
+  for (std::size_t i = 1; i < log.Count(); ++i)
+    edited.Add(i == 1 ? "Scheitel: 200 ; 200" : log.Line(i));
+  EXPECT_EQ(record.StepLinesIn(edited, 1), std::nullopt);
+  EXPECT_EQ(record.StepLinesIn(edited, 2), record.StepLinesIn(log, 2));
+  EXPECT_EQ(record.StepLinesIn(LineList(), 2), std::nullopt);
+
+  // A full log took only the run's first lines: the others are nobody's.
+  log.Clear();
+  log.Add(std::string(kLogCapacity - 60, 'x'));
+  EXPECT_THROW(Draw("30"), RunFilledLogError);  // after the whole picture, which is kept
+  EXPECT_EQ(record.StepLinesIn(log, 1), 1u);
+  EXPECT_EQ(record.StepLinesIn(log, 2), std::nullopt);
+}
+
+TEST_F(RunRecordTest, ALivePictureKeepsItsStepsOnlyWhenComplete) {
+  ASSERT_TRUE(Draw("30"));
+  const std::vector<std::string> lines = record.lines();
+  run.reflections = 3;
+  std::vector<std::string> liveOps;
+  RecordingCanvas live(liveOps);
+  ASSERT_TRUE(record.DrawLive(run, live, {}));
+  EXPECT_GT(record.steps().size(), 7u);
+  EXPECT_EQ(record.lines(), lines) << "the lines stay the last run's";
+  EXPECT_EQ(log.Count(), lines.size()) << "no log";
+
+  const std::size_t steps = record.steps().size();
+  run.angleText = "x";
+  EXPECT_FALSE(record.DrawLive(run, live, {}));
+  EXPECT_EQ(record.steps().size(), steps);
+  EXPECT_TRUE(messages.shown.empty()) << "nobody is asked";
+}
+
+}  // namespace
+}  // namespace spiegel
