@@ -22,6 +22,7 @@
 
 #include "app_error.h"
 #include "construction_run.h"
+#include "count_text.h"
 #include "errors.h"
 #include "handles.h"
 #include "log_file.h"
@@ -191,7 +192,8 @@ QWidget* MainWindow::buildControlPanel() {
 
   QGroupBox* paths = Group("rgStrahlengang", "Strahlengänge:", panel, {16, 216, 137, 81});
   pathGroup_ = new QButtonGroup(paths);
-  const char* items[] = {"alle", "1. Strahlengang"};
+  const std::string single = SinglePathText(1);
+  const char* items[] = {"alle", single.c_str()};
   for (int i = 0; i < 2; ++i) {
     pathItems_[i] = new QRadioButton(items[i], paths);
     pathItems_[i]->setGeometry(8, 20 + 26 * i, 121, 17);
@@ -522,7 +524,7 @@ void MainWindow::coupleAuxiliaryLines() {
 // Follows every change of the count, typed ones included, so the item always names the path
 // that a run with the single-path choice draws.
 void MainWindow::countChanged() {
-  pathItems_[1]->setText(QString::number(reflectionCount()) + ". Strahlengang");
+  pathItems_[1]->setText(QString::fromStdString(SinglePathText(reflectionCount())));
 }
 
 void MainWindow::showPointerPosition(int x, int y) {

@@ -1,5 +1,7 @@
 #include "count_text.h"
 
+#include <algorithm>
+
 #include "scene.h"
 
 namespace spiegel {
@@ -15,6 +17,15 @@ std::optional<int> ReadReflectionCount(std::string_view text) {
     if (value > kMaxReflections) return std::nullopt;  // also keeps long digit runs in range
   }
   return value;
+}
+
+int SteppedReflectionCount(int count, int delta) {
+  return static_cast<int>(
+      std::clamp<long long>(static_cast<long long>(count) + delta, 0, kMaxReflections));
+}
+
+std::string SinglePathText(int count) {
+  return std::to_string(count) + ". Strahlengang";
 }
 
 }  // namespace spiegel

@@ -9,6 +9,7 @@
 #include "count_text.h"
 #include "number_text.h"
 #include "recording_canvas.h"
+#include "scene_file.h"
 #include "scene_options.h"
 #include "separator_hint.h"
 #include "web_program.h"
@@ -313,6 +314,12 @@ class Program {
     const auto count = ReadReflectionCount(text);
     return count ? val(*count) : val::null();
   }
+  int stepReflectionCount(int count, int delta) { return SteppedReflectionCount(count, delta); }
+  std::string singlePathText(int count) { return SinglePathText(count); }
+  // Reading more of a scene file than this is pointless: the core refuses a larger one, and one
+  // byte more tells it.
+  double maxSceneFileBytes() { return static_cast<double>(kMaxSceneFileBytes); }
+
   void setPaletteColor(int index, int r, int g, int b) {
     Guarded([&] { program_.SetPaletteColor(index, r, g, b); });
   }
@@ -396,6 +403,9 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("palette", &Program::palette)
       .function("paletteSwatches", &Program::paletteSwatches)
       .function("readReflectionCount", &Program::readReflectionCount)
+      .function("stepReflectionCount", &Program::stepReflectionCount)
+      .function("singlePathText", &Program::singlePathText)
+      .function("maxSceneFileBytes", &Program::maxSceneFileBytes)
       .function("setPaletteColor", &Program::setPaletteColor)
       .function("logLines", &Program::logLines)
       .function("clearLog", &Program::clearLog)

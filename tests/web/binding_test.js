@@ -155,6 +155,15 @@ test('a saved scene keeps the step shown and opens at it', async () => {
   }
 });
 
+test('the count\'s arrows, the single-path item and the file limit are the core\'s', async () => {
+  const p = await program();
+  const steps = [[0, -1, 0], [0, 1, 1], [5, -1, 4], [9, 1, 10], [10, 1, 10]];
+  assert.deepEqual(steps.map(([count, delta]) => p.stepReflectionCount(count, delta)), steps.map((s) => s[2]));
+  assert.deepEqual([0, 1, 10].map((n) => p.singlePathText(n)), ['0. Strahlengang', '1. Strahlengang', '10. Strahlengang']);
+  assert.equal(p.maxSceneFileBytes(), 65536);
+  p.delete();
+});
+
 test('typed and pasted text counts against the capacity and is refused whole', async () => {
   const p = await program();
   // An empty log: the first character opens a line, so 65535 characters fill it.

@@ -4,7 +4,6 @@
 // the same messages; nothing changes on a refusal), the picture as PNG (the pixels shown) or
 // SVG (the same drawing operations), the picture on the clipboard, and a scene file dropped on
 // the page. The browser saves through its downloads.
-const kMaxSceneFileBytes = 64 * 1024;  // the core refuses a larger file; one byte more tells it
 
 class SceneFiles {
   constructor(main) {
@@ -50,7 +49,7 @@ class SceneFiles {
 
   async openScene(file) {
     // The bytes as they are: the core checks the encoding, as on the desktop.
-    const bytes = new Uint8Array(await file.slice(0, kMaxSceneFileBytes + 1).arrayBuffer());
+    const bytes = new Uint8Array(await file.slice(0, this.main.program.maxSceneFileBytes() + 1).arrayBuffer());
     const m = this.main;
     const result = m.program.openScene(file.name, bytes);
     if (!result.ok) {

@@ -3,8 +3,6 @@
 // The main window: wires the controls to one program state of the core. All construction,
 // number reading and view logic is the core's; this file only moves texts and clicks.
 
-const kMaxCount = 10;
-
 class MainWindow {
   constructor(program) {
     this.program = program;
@@ -102,7 +100,7 @@ class MainWindow {
   }
 
   stepCount(delta) {
-    const next = Math.min(kMaxCount, Math.max(0, this.count + delta));
+    const next = this.program.stepReflectionCount(this.count, delta);
     if (next !== this.count) this.setCount(next);
     this.eAnz.value = String(this.count);
   }
@@ -111,7 +109,7 @@ class MainWindow {
   // a single-path run draws.
   setCount(value) {
     this.count = value;
-    this.rgItem1.textContent = `${value}. Strahlengang`;
+    this.rgItem1.textContent = this.program.singlePathText(value);
   }
 
   // The run's controls as the core takes them, keyed as a scene file keys them.
