@@ -82,13 +82,7 @@ void FigureDrag::press(const QMouseEvent& event) {
     return;
   }
   // From here on the drag changes the run value; the controls only show it.
-  const Scene& scene = host_.readControls().scene;
-  Drag drag{handle, pos, event.button(), double(view.x0), double(view.y0), view.scale};
-  if (const auto fields = FieldsOf(handle)) {
-    drag.startX = scene.*kOptionFields[fields->x].scalar;
-    drag.startY = scene.*kOptionFields[fields->y].scalar;
-  }
-  drag_ = drag;
+  drag_ = Drag{StartFigureDrag(host_.readControls(), handle, pos.x(), pos.y()), event.button()};
   picture_->setCursor(Qt::ClosedHandCursor);
 }
 
@@ -111,43 +105,26 @@ void FigureDrag::move(const QMouseEvent& event) {
 
 // Moves the dragged thing to the pointer; true when a value changed.
 bool FigureDrag::followPointer(QPoint pos, bool tenths) {
-  const Drag& d = *drag_;
-  const QPoint travel = pos - d.press;
   RunSettings& run = host_.run();
-  if (d.handle == Handle::None) {
-    const std::int32_t x0 = DraggedValue(d.startX, travel.x(), d.scale);
-    const std::int32_t y0 = DraggedValue(d.startY, travel.y(), d.scale);
-    if (x0 == run.view.x0 && y0 == run.view.y0) return false;
-    host_.setPan(x0, y0);
-    return true;
+  const FigureDragStart& start = drag_->start;
+  switch (
+      FollowPointer(run, host_.view(), start, pos.x(), pos.y(), tenths, CurrentNumberLocale())) {
+    case DragChange::None:
+      return false;
+    case DragChange::Pan:
+      host_.setPan(run.view.x0, run.view.y0);
+      return true;
+    case DragChange::Angle:
+      host_.showAngle();
+      return true;
+    case DragChange::Point: {
+      const FieldPair fields = *FieldsOf(start.handle);
+      host_.showOptionValue(fields.x);
+      host_.showOptionValue(fields.y);
+      return true;
+    }
   }
-  if (d.handle == Handle::MirrorEnd) {
-    const auto angle = AngleAt(run.scene, host_.view(), pos.x(), pos.y(), tenths);
-    if (!angle) return false;
-    std::string text = DraggedValueText(*angle, CurrentNumberLocale());
-    if (text == run.angleText) return false;
-    run.angleText = std::move(text);  // the run reads it as it reads the field
-    host_.showAngle();
-    return true;
-  }
-  const FieldPair fields = *FieldsOf(d.handle);
-  const std::int32_t x = DraggedValue(d.startX, travel.x(), d.scale);
-  const std::int32_t y = DraggedValue(d.startY, travel.y(), d.scale);
-  const bool changedX = setOptionValue(fields.x, x);
-  const bool changedY = setOptionValue(fields.y, y);
-  if (!changedX && !changedY) return false;
-  ApplySceneValues(run.scene);
-  return true;
-}
-
-// Sets an option value of the scene, as the options dialog would take it, and has its field
-// show it; true when that changed it.
-bool FigureDrag::setOptionValue(std::size_t field, double value) {
-  double& scalar = host_.run().scene.*kOptionFields[field].scalar;
-  if (scalar == value) return false;
-  scalar = value;
-  host_.showOptionValue(field);
-  return true;
+  return false;
 }
 
 void FigureDrag::release(const QMouseEvent& event) {

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "construction_run.h"
-#include "handles.h"
+#include "figure_drag_rule.h"
 #include "navigation.h"
 
 class QKeyEvent;
@@ -60,11 +60,8 @@ class FigureDrag : public QObject {
 
  private:
   struct Drag {
-    Handle handle;  // None: the picture pans
-    QPoint press;
+    FigureDragStart start;
     Qt::MouseButton button;
-    double startX, startY;  // the dragged point's values, or the pan, at the press
-    double scale;
     bool changed = false;
   };
 
@@ -75,7 +72,6 @@ class FigureDrag : public QObject {
   bool key(const QKeyEvent& event);
   void wheel(const QWheelEvent& event);
   bool followPointer(QPoint pos, bool tenths);
-  bool setOptionValue(std::size_t field, double value);
   void showCursorAt(QPoint pos);
   void guarded(NavStep step);
 

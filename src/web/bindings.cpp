@@ -233,11 +233,14 @@ class Program {
   }
 
   // `pointerType` as the browser's pointer events name it: "mouse", "pen" or "touch".
-  std::string beginDrag(int px, int py, const std::string& pointerType, bool showsFigure) {
+  // `controls`: the page's controls at the press, read into the run value as "Zeichnen" reads them.
+  std::string beginDrag(int px, int py, const std::string& pointerType, bool showsFigure,
+                        const val& controls) {
     const Pointer pointer = pointerType == "touch" ? Pointer::Finger
                             : pointerType == "pen" ? Pointer::Pen
                                                    : Pointer::Mouse;
-    return HandleName(program_.BeginDrag(px, py, pointer, showsFigure));
+    return HandleName(Guarded(
+        [&] { return program_.BeginDrag(px, py, pointer, showsFigure, Controls(controls)); }));
   }
   val moveDrag(int px, int py, bool tenths) {
     const DragStep step = program_.MoveDrag(px, py, tenths);

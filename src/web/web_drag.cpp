@@ -11,48 +11,36 @@
 
 namespace spiegel {
 
-Handle WebProgram::BeginDrag(int px, int py, Pointer pointer, bool showsFigure) {
+Handle WebProgram::BeginDrag(int px, int py, Pointer pointer, bool showsFigure,
+                             const RunControls& controls) {
+  run_ = WithControls(run_, controls);
   const Handle handle =
       showsFigure ? HandleGrabbed(run_.scene, run_.view, px, py, pointer) : Handle::None;
-  ActiveDrag drag{handle, px, py, double(run_.view.x0), double(run_.view.y0)};
-  if (const auto fields = FieldsOf(handle)) {
-    drag.startX = run_.scene.*kOptionFields[fields->x].scalar;
-    drag.startY = run_.scene.*kOptionFields[fields->y].scalar;
-  }
-  drag_ = drag;
+  drag_ = StartFigureDrag(run_, handle, px, py);
   return handle;
 }
 
 DragStep WebProgram::MoveDrag(int px, int py, bool tenths) {
   DragStep step;
   if (!drag_) return step;
-  const ActiveDrag& d = *drag_;
   try {
-    if (d.handle == Handle::MirrorEnd) {
-      if (const auto angle = spiegel::AngleAt(run_.scene, run_.view, px, py, tenths)) {
-        step.winkel = DraggedValueText(*angle, locale_);
-        step.changed = true;  // the page compares with the field's text
+    switch (FollowPointer(run_, run_.view, *drag_, px, py, tenths, locale_)) {
+      case DragChange::None:
+        return step;
+      case DragChange::Angle:
+        step.winkel = run_.angleText;
+        break;
+      case DragChange::Pan:
+        break;
+      case DragChange::Point: {
+        // The options dialog's fields show the values.
+        const FieldPair fields = *FieldsOf(drag_->handle);
+        for (const std::size_t field : {fields.x, fields.y}) {
+          optionTexts_[field] = DraggedValueText(run_.scene.*kOptionFields[field].scalar, locale_);
+        }
+        break;
       }
-      return step;
     }
-    const std::int32_t x = spiegel::DraggedValue(d.startX, px - d.pressX, run_.view.scale);
-    const std::int32_t y = spiegel::DraggedValue(d.startY, py - d.pressY, run_.view.scale);
-    if (d.handle == Handle::None) {
-      step.changed = x != run_.view.x0 || y != run_.view.y0;
-      run_.view.x0 = x;
-      run_.view.y0 = y;
-      return step;
-    }
-    // The values change; their fields' texts are written from them for the user to see.
-    const FieldPair fields = *FieldsOf(d.handle);
-    double& valueX = run_.scene.*kOptionFields[fields.x].scalar;
-    double& valueY = run_.scene.*kOptionFields[fields.y].scalar;
-    if (valueX == x && valueY == y) return step;
-    valueX = x;
-    valueY = y;
-    ApplySceneValues(run_.scene);
-    optionTexts_[fields.x] = DraggedValueText(x, locale_);
-    optionTexts_[fields.y] = DraggedValueText(y, locale_);
     step.changed = true;
   } catch (const Error&) {
     // Beyond the representable range: the values stay at the last position that fitted.

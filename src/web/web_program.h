@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "construction_run.h"
-#include "handles.h"
+#include "figure_drag_rule.h"
 #include "navigation.h"
 #include "recording_canvas.h"
 #include "run_controls.h"
@@ -74,7 +74,7 @@ struct DragResult {
 };
 
 // One pointer move of a drag: whether it moved anything, and for the mirror end the angle
-// field's new text.
+// field's new text (the run value's).
 struct DragStep {
   bool changed = false;
   std::string winkel;
@@ -122,12 +122,12 @@ class WebProgram {
   // `start` followed by the pointer's travel at the view's scale.
   DragResult DraggedValue(double start, int travelPixels) const;
 
-  // A drag on the picture, by the desktop's rules: the press grabs a handle (within the
-  // pointer's reach, wider for a pen and wider still for a finger) or, on empty picture or when
-  // no figure is shown, the picture itself. Moves set the scene and the option texts, the angle
-  // text or the pan; the page then draws live and makes one ordinary run on release when
-  // something changed.
-  Handle BeginDrag(int px, int py, Pointer pointer, bool showsFigure);
+  // A drag on the picture, by the desktop's rules: the press reads the page's controls into the
+  // run value and grabs a handle (within the pointer's reach, wider for a pen and wider still
+  // for a finger) or, on empty picture or when no figure is shown, the picture itself. Moves
+  // set the scene and the option texts, the angle text or the pan in the run value; the page
+  // shows them, draws live and makes one ordinary run on release when something changed.
+  Handle BeginDrag(int px, int py, Pointer pointer, bool showsFigure, const RunControls& controls);
   DragStep MoveDrag(int px, int py, bool tenths);
   void EndDrag() { drag_.reset(); }
   // The construction's picture without log or message; nothing when the run was refused.
@@ -160,12 +160,7 @@ class WebProgram {
   std::vector<std::string> ops_;
   RecordingCanvas canvas_{ops_};
 
-  struct ActiveDrag {
-    Handle handle;
-    int pressX, pressY;
-    double startX, startY;  // the dragged point's values, or the pan, at the press
-  };
-  std::optional<ActiveDrag> drag_;
+  std::optional<FigureDragStart> drag_;
 
   // Drawing operations of `draw`, starting with the picture's pen.
   std::vector<std::string> Replayed(const std::function<void(Canvas&)>& draw);

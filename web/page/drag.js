@@ -57,7 +57,7 @@ class FigureDrag {
     if (this.pointers.size !== 1 || this.drag) return;
     this.canvas.setPointerCapture(event.pointerId);
     const grabs = event.button === 0 && this.main.showsFigure;
-    const handle = this.program.beginDrag(pos.x, pos.y, event.pointerType, grabs);
+    const handle = this.program.beginDrag(pos.x, pos.y, event.pointerType, grabs, this.main.controls());
     this.drag = { id: event.pointerId, handle, changed: false };
     this.moved = false;
     this.canvas.style.cursor = 'grabbing';
@@ -79,7 +79,6 @@ class FigureDrag {
     if (!step.changed) return;
     const main = this.main;
     if (this.drag.handle === 'mirrorEnd') {
-      if (step.winkel === main.eWinkel.value) return;
       main.eWinkel.value = step.winkel;
     } else if (this.drag.handle === 'none') {
       for (const panel of [0, 1]) main.panels[panel].textContent = this.program.statusText(panel);
