@@ -2,22 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "../support/known_texts.h"
 #include "scene_trial.h"
 
 namespace spiegel {
 namespace {
 
-std::string ExampleText() {
-  std::ifstream in(SPIEGEL_EXAMPLE_SCENE);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using known::ExampleText;
+using known::ExampleWith;
 
 SceneFile Unusual() {
   SceneFile file;
@@ -58,14 +53,6 @@ TEST(SceneFile, TheExampleFileReads) {
   EXPECT_EQ(file.scale, 1.2);
   // The example is written the way the program writes it.
   EXPECT_EQ(WriteSceneFile(file), ExampleText());
-}
-
-// The example with one piece of text replaced.
-std::string ExampleWith(const std::string& from, const std::string& to) {
-  std::string text = ExampleText();
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return text.replace(at, from.size(), to);
 }
 
 TEST(SceneFile, HostileFilesAreRefusedWithTheirReason) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/known_texts.h"
 #include "../support/run_process.h"
 
 namespace spiegel {
@@ -23,8 +24,7 @@ Lines Konstruktion(const Lines& args, const std::string& input = "") {
   return SplitLines(result.out);
 }
 
-const Lines kOpening = {"Scheitel:: 200 ; 200", "A: 500 ; 200", "B: 459.81 ; 50",
-                        "Auge: 400 ; 150"};
+const Lines& kOpening = known::kDefaultOpening;
 
 Lines Concat(Lines a, const Lines& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -50,12 +50,7 @@ TEST_P(DriverWholeRun, LogMatches) {
 INSTANTIATE_TEST_SUITE_P(
     Examples, DriverWholeRun,
     testing::Values(
-        WholeRun{
-            "DefaultOneReflection",
-            {},
-            Concat(kOpening, {"PPunkt^[1]: 300 ; 220", "Farbe: 0", "i: 1", "j: 1", "lambda: 0.43",
-                              "mu: 0.71", "r: 328.57 ; 200", "Farbe: 8388608",
-                              "AugeNeu: 328.57 ; 200", "PunktNeu: 300 ; 180", "Farbe: 8388608"})},
+        WholeRun{"DefaultOneReflection", {}, known::DefaultRunLog()},
         WholeRun{"GermanSeparator",
                  {"--dezimal", ",", "--winkel", "30,0"},
                  {"Scheitel:: 200 ; 200", "A: 500 ; 200", "B: 459,81 ; 50", "Auge: 400 ; 150",

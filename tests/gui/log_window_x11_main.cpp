@@ -2,7 +2,6 @@
 // above the main window. Checks the X properties a window manager reads (no WM_TRANSIENT_FOR, a
 // normal window type) and that either window can be raised above the other; saves a picture of
 // the screen with both. Exits 0 when every check holds.
-#include <QApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -62,16 +61,12 @@ void ExpectAbove(const QString& upper, const QString& lower, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: log_window_x11 OUT.png\n");
-    return 2;
-  }
-  QApplication app(argc, argv);
-  spiegel::SetUpToolkit(app);
-  spiegel::Program program;
-  program.Show();
-  spiegel::MainWindow& main = program.mainWindow();
-  if (!QTest::qWaitForWindowExposed(&main)) return 1;
+  const char* out = x11_checks::PictureArgument(argc, argv);
+  if (!out) return 2;
+  x11_checks::ShownProgram shown(argc, argv);
+  spiegel::Program& program = shown.program;
+  spiegel::MainWindow& main = shown.window();
+  if (!shown.exposed()) return 1;
   main.findChild<QToolButton*>("bZeichnen")->click();
   main.findChild<QAction*>("Log1")->trigger();
   spiegel::LogWindow& log = program.logWindow();
@@ -92,6 +87,6 @@ int main(int argc, char** argv) {
   ExpectAbove(logId, mainId, "the log window raised above the main window");
 
   const QPixmap shot = main.screen()->grabWindow(0);
-  Check(shot.save(argv[1]), "screenshot saved", argv[1]);
+  Check(shot.save(out), "screenshot saved", out);
   return x11_checks::failures == 0 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../support/known_texts.h"
 #include "gui_fixture.h"
 
 namespace spiegel {
@@ -14,21 +15,11 @@ namespace {
 
 using MainWindowTest = GuiTest;
 
-const QStringList kDefaultRun = {"Scheitel:: 200 ; 200",
-                                 "A: 500 ; 200",
-                                 "B: 459.81 ; 50",
-                                 "Auge: 400 ; 150",
-                                 "PPunkt^[1]: 300 ; 220",
-                                 "Farbe: 0",
-                                 "i: 1",
-                                 "j: 1",
-                                 "lambda: 0.43",
-                                 "mu: 0.71",
-                                 "r: 328.57 ; 200",
-                                 "Farbe: 8388608",
-                                 "AugeNeu: 328.57 ; 200",
-                                 "PunktNeu: 300 ; 180",
-                                 "Farbe: 8388608"};
+QStringList DefaultRun() {
+  QStringList lines;
+  for (const std::string& line : known::DefaultRunLog()) lines << QString::fromStdString(line);
+  return lines;
+}
 
 TEST_F(MainWindowTest, StartsWhiteAndEmptyWithTheStartValues) {
   EXPECT_EQ(window().windowTitle(), "Spiegelung am Lumivex 2.0");
@@ -99,7 +90,7 @@ TEST_F(MainWindowTest, EveryCaptionFitsItsControl) {
 
 TEST_F(MainWindowTest, DrawAppendsTheRunAndPaintsTheFigure) {
   draw();
-  EXPECT_EQ(logLines(), kDefaultRun);
+  EXPECT_EQ(logLines(), DefaultRun());
   EXPECT_EQ(pixel(300, 202), kSilver);
   EXPECT_EQ(pixel(395, 150), kRed);
   trigger("Zeichnen1");  // the menu item does the same, and the log keeps growing
@@ -242,7 +233,7 @@ TEST_F(MainWindowTest, ArithmeticFaultIsShownAndTheWindowStaysUsable) {
   };
   trigger("Optionen2");
   draw();
-  EXPECT_EQ(logLines().mid(4), kDefaultRun);
+  EXPECT_EQ(logLines().mid(4), DefaultRun());
 }
 
 TEST_F(MainWindowTest, PictureSurfaceFollowsAGrowingWindow) {

@@ -1,7 +1,6 @@
 // The main window under a real pointer on an X server (xdotool moves and clicks it): the count's
 // up arrow steps without taking the focus from the angle field, and the pointer moved from the
 // picture onto each status panel empties the read-out. Exits 0 when every check holds.
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -35,12 +34,9 @@ void Pointer(QWidget* widget, QPoint pos, bool click = false) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  spiegel::SetUpToolkit(app);
-  spiegel::Program program;
-  program.Show();
-  spiegel::MainWindow& main = program.mainWindow();
-  if (!QTest::qWaitForWindowExposed(&main)) return 1;
+  x11_checks::ShownProgram shown(argc, argv);
+  spiegel::MainWindow& main = shown.window();
+  if (!shown.exposed()) return 1;
 
   main.angleField()->setFocus();
   QToolButton* up = main.countUpDown()->upArrow();

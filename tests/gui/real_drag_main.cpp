@@ -1,7 +1,6 @@
 // A real pointer on an X server drags the eye and turns the wheel over the picture, through
 // xdotool: the window's own handling of press, motion, release and wheel, end to end. Saves the
 // window for a person to look at. Exits 0 when everything held.
-#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -44,21 +43,17 @@ QStringList Lines(const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: real_drag OUT.png\n");
-    return 2;
-  }
-  QApplication app(argc, argv);
-  spiegel::SetUpToolkit(app);
+  const char* out = x11_checks::PictureArgument(argc, argv);
+  if (!out) return 2;
+  x11_checks::ShownProgram shown(argc, argv);
   QStringList boxes;
   spiegel::SetModalRunner([&](QDialog& dialog) {
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) boxes << box->text();
     return int(QDialog::Rejected);
   });
-  spiegel::Program program;
-  program.Show();
-  spiegel::MainWindow& window = program.mainWindow();
-  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  spiegel::Program& program = shown.program;
+  spiegel::MainWindow& window = shown.window();
+  if (!shown.exposed()) return 1;
   window.findChild<QToolButton*>("bZeichnen")->click();
   spiegel::LogEdit& log = program.logWindow().logEdit();
   log.Clear();
@@ -111,6 +106,6 @@ int main(int argc, char** argv) {
   const QRect frame = window.frameGeometry();
   const QPixmap shot =
       window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-  Check(shot.save(argv[1]), "screenshot saved", argv[1]);
+  Check(shot.save(out), "screenshot saved", out);
   return x11_checks::failures ? 1 : 0;
 }

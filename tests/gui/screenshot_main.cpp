@@ -1,7 +1,6 @@
 // The real main window on an X server after a run with three reflections, saved as a picture
 // for a person to look at. Fails when the window's geometry is off or the picture never reaches
 // the screen.
-#include <QApplication>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -14,16 +13,11 @@
 #include "x11_checks.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: main_window_screenshot OUT.png\n");
-    return 2;
-  }
-  QApplication app(argc, argv);
-  spiegel::SetUpToolkit(app);
-  spiegel::Program program;
-  program.Show();
-  spiegel::MainWindow& window = program.mainWindow();
-  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  const char* out = x11_checks::PictureArgument(argc, argv);
+  if (!out) return 2;
+  x11_checks::ShownProgram shown(argc, argv);
+  spiegel::MainWindow& window = shown.window();
+  if (!shown.exposed()) return 1;
   window.countUpDown()->setValue(3);
   window.findChild<QToolButton*>("bZeichnen")->click();
   x11_checks::CheckSoon([&] { return x11_checks::OnScreen(*window.picture()); },
@@ -32,7 +26,7 @@ int main(int argc, char** argv) {
   const QRect frame = window.frameGeometry();
   const QPixmap shot =
       window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-  x11_checks::Check(shot.save(argv[1]), "screenshot saved", argv[1]);
+  x11_checks::Check(shot.save(out), "screenshot saved", out);
   const QSize picture = window.picture()->size();
   x11_checks::Check(picture == QSize(515, 391), "the picture's size",
                     QString("window %1x%2, picture %3x%4")

@@ -1,6 +1,5 @@
 // The real main window and its step panel on an X server at a middle step of a run with three
 // reflections, saved as one picture for a person to look at. Fails when the step is not shown.
-#include <QApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -16,16 +15,11 @@
 #include "x11_checks.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: steps_screenshot OUT.png\n");
-    return 2;
-  }
-  QApplication app(argc, argv);
-  spiegel::SetUpToolkit(app);
-  spiegel::Program program;
-  program.Show();
-  spiegel::MainWindow& window = program.mainWindow();
-  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  const char* out = x11_checks::PictureArgument(argc, argv);
+  if (!out) return 2;
+  x11_checks::ShownProgram shown(argc, argv);
+  spiegel::MainWindow& window = shown.window();
+  if (!shown.exposed()) return 1;
   window.move(10, 10);
   window.countUpDown()->setValue(3);
   window.findChild<QToolButton*>("bZeichnen")->click();
@@ -45,7 +39,7 @@ int main(int argc, char** argv) {
   const QRect both = window.frameGeometry().united(panel.frameGeometry());
   const QPixmap shot =
       window.screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
-  if (!shot.save(argv[1])) return 1;
-  std::printf("step %d of %d, saved %s\n", panel.chosen(), panel.count(), argv[1]);
+  if (!shot.save(out)) return 1;
+  std::printf("step %d of %d, saved %s\n", panel.chosen(), panel.count(), out);
   return 0;
 }

@@ -3,6 +3,7 @@
 // state it expects, taking the program's events meanwhile, and names that state when it fails.
 #pragma once
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QImage>
@@ -13,6 +14,9 @@
 #include <QWidget>
 #include <concepts>
 #include <cstdio>
+
+#include "application.h"
+#include "main_window.h"
 
 namespace x11_checks {
 
@@ -83,6 +87,28 @@ bool CheckSoon(Holds holds, const char* what, Detail detail, int timeoutMs = kWa
   const bool ok = WaitFor(holds, &waited, timeoutMs);
   Check(ok, what, ok ? QString() : QString("(waited %1 ms; %2)").arg(waited).arg(detail()));
   return ok;
+}
+
+// The program as its own main() starts it, its main window shown on the X server.
+struct Toolkit {
+  Toolkit(int& argc, char** argv) : app(argc, argv) { spiegel::SetUpToolkit(app); }
+  QApplication app;
+};
+struct ShownProgram : Toolkit {
+  ShownProgram(int& argc, char** argv) : Toolkit(argc, argv) { program.Show(); }
+  spiegel::MainWindow& window() { return program.mainWindow(); }
+  // Whether the main window reached the screen.
+  bool exposed() { return QTest::qWaitForWindowExposed(&window()); }
+
+  spiegel::Program program;
+};
+
+// The file a program that saves a picture of the screen was given; nothing, after the usage
+// line, when it was given anything else.
+inline const char* PictureArgument(int argc, char** argv) {
+  if (argc == 2) return argv[1];
+  std::fprintf(stderr, "usage: %s OUT.png\n", argc > 0 ? argv[0] : "program");
+  return nullptr;
 }
 
 // The X server shows what the widget last painted.

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "../support/known_texts.h"
 #include "../support/run_process.h"
 #include "../support/small_disk.h"
 
@@ -84,10 +85,8 @@ void Write(const QString& path, const QByteArray& bytes) {
 }
 
 // The example with one piece of text replaced.
-QByteArray ExampleWith(const QByteArray& from, const QByteArray& to) {
-  const QByteArray example = Read(SPIEGEL_EXAMPLE_SCENE);
-  EXPECT_TRUE(example.contains(from)) << from.toStdString();
-  return QByteArray(example).replace(from, to);
+QByteArray ExampleWith(std::string_view from, std::string_view to) {
+  return QByteArray::fromStdString(known::ExampleWith(from, to));
 }
 
 // The same refusals as the program's, with the same words, on standard error; and none of the
