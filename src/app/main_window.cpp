@@ -453,11 +453,10 @@ void MainWindow::selectLogLines(std::size_t k) {
 }
 
 void MainWindow::clearPicture() {
-  RunSettings cleared = run_;
-  cleared.view = view();
+  const ViewTransform view = this->view();
   picture_->setShowsFigure(false);
   picture_->setAccessibleDescription(QString::fromStdString(ClearedPictureDescription()));
-  picture_->paint([&](Canvas& screen) { results_.Clear(cleared, screen); });
+  picture_->paint([&](Canvas& screen) { results_.Clear(run_.scene, view, screen); });
   if (stepWindow_->isVisible()) stepWindow_->SetRun(results_);
 }
 

@@ -70,13 +70,13 @@ bool RunRecord::DrawLive(RunSettings& run, Canvas& screen, const NumberLocale& l
   return true;
 }
 
-void RunRecord::Clear(const RunSettings& run, Canvas& screen) {
+void RunRecord::Clear(const Scene& scene, const ViewTransform& view, Canvas& screen) {
   steps_.clear();
   lines_.clear();
   description_.clear();
-  drawing_.SetArea(run.view.width, run.view.height);
+  drawing_.SetArea(view.width, view.height);
   TeeCanvas canvas(screen, drawing_);
-  Drawing(canvas, run.view, run.scene).ClearPicture();
+  Drawing(canvas, view, scene).ClearPicture();
 }
 
 void RunRecord::Keep(std::vector<ConstructionStep> steps, std::vector<std::string> lines,

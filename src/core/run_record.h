@@ -29,8 +29,8 @@ class RunRecord {
   // run's. Returns whether the picture was complete (the caller then shows it).
   bool DrawLive(RunSettings& run, Canvas& screen, const NumberLocale& locale);
 
-  // The cleared picture onto `screen`; no steps until the next run.
-  void Clear(const RunSettings& run, Canvas& screen);
+  // The cleared picture of `scene` onto `screen`; no steps until the next run.
+  void Clear(const Scene& scene, const ViewTransform& view, Canvas& screen);
 
   // Whether the last Draw kept its results (it was not refused before drawing).
   bool lastRunKept() const { return lastRunKept_; }

@@ -61,7 +61,7 @@ RunResult WebProgram::Draw(const RunControls& controls) {
 
 std::vector<std::string> WebProgram::ClearPicture() {
   ops_.clear();
-  results_.Clear(run_, canvas_);
+  results_.Clear(run_.scene, run_.view, canvas_);
   std::vector<std::string> ops = std::move(ops_);
   ops_.clear();
   return ops;

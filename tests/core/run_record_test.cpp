@@ -54,7 +54,7 @@ TEST_F(RunRecordTest, KeepsTheStepsAndLinesOfARunThatDrewAndTheLastOnesOfARefuse
   EXPECT_NE(record.description().find("1 Spiegelung"), std::string::npos);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Eine Gleitkommazahl eingeben!"});
 
-  record.Clear(run, screen);
+  record.Clear(run.scene, run.view, screen);
   EXPECT_TRUE(record.steps().empty());
   EXPECT_TRUE(record.description().empty());
   EXPECT_THROW(record.StepLinesIn(log, 1), std::out_of_range);

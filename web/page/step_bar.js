@@ -73,6 +73,7 @@ class StepBar {
   setRun() {
     this.program.resetStepPlayer();
     this.state = this.program.stepState();
+    this.followPlaying();
     this.slider.max = String(Math.max(1, this.state.count));
     this.main.log.markLines(-1, 0);
     this.update();
@@ -97,13 +98,18 @@ class StepBar {
       const lines = this.program.stepLines(this.chosen);
       this.main.log.markLines(lines.first, lines.count);
     }
+    this.followPlaying();
+    this.update();
+  }
+
+  // The timer beats while the player plays, and only then.
+  followPlaying() {
     if (this.state.playing && this.timer === null) {
       this.timer = setInterval(() => this.act(() => this.program.stepAction('tick')), this.state.interval);
     } else if (!this.state.playing && this.timer !== null) {
       clearInterval(this.timer);
       this.timer = null;
     }
-    this.update();
   }
 
   showWhole() {
