@@ -67,6 +67,11 @@ val ControlsValue(const RunControls& controls) {
   return result;
 }
 
+// The controls a run starts with: the page's first figure.
+val DefaultControls() {
+  return ControlsValue(RunControls{});
+}
+
 // A misuse from the page (a count outside 0..10, an unknown panel) becomes a JavaScript Error
 // with the reason, instead of an opaque WebAssembly exception.
 template <typename F>
@@ -416,4 +421,5 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("setLogText", &Program::setLogText);
   emscripten::function("handleFields", &spiegel::HandleFields);
   emscripten::function("textToNumber", &spiegel::TextToNumber);
+  emscripten::function("defaultControls", &spiegel::DefaultControls);
 }

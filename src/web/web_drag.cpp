@@ -1,6 +1,5 @@
 // Dragging on the picture and the live picture that follows it: the desktop's rules from the
 // core's handles, on this program's scene, option texts and view.
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -1,8 +1,6 @@
-'use strict';
-
 // What a screen reader hears: the picture's text alternative, written by the core from the
 // scene and the run, and a polite announcement of each run's result or message.
-class Announcer {
+export class Announcer {
   constructor(main) {
     this.main = main;
     this.region = document.getElementById('announce');

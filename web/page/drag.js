@@ -1,5 +1,3 @@
-'use strict';
-
 // The figure under any pointer (mouse, pen, finger) and the keys: dragging the point, the eye,
 // the vertex and the second mirror's far end, panning by dragging the empty picture, zooming
 // by wheel and pinch. Every move redraws the picture without the log; the release makes one
@@ -11,7 +9,7 @@ const kPinchStep = 1.2;   // finger distance per zoom step, the zoom buttons' fa
 // The navigation steps of the buttons bUp, bDown, bLeft, bRight, bZoomIn, bZoomOut.
 const kKeySteps = { ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3, '+': 4, '-': 5 };
 
-class FigureDrag {
+export class FigureDrag {
   constructor(main) {
     this.main = main;
     this.program = main.program;
@@ -81,10 +79,9 @@ class FigureDrag {
     if (this.drag.handle === 'mirrorEnd') {
       main.eWinkel.value = step.winkel;
     } else if (this.drag.handle === 'none') {
-      for (const panel of [0, 1]) main.panels[panel].textContent = this.program.statusText(panel);
+      main.showStatus([0, 1]);
     } else {
-      const texts = list(this.program.optionTexts());  // the options dialog's fields follow
-      main.options.fields.forEach((field, i) => { field.value = texts[i]; });
+      main.options.showValues();  // the options dialog's fields follow
     }
     this.drag.changed = true;
     main.drawLive();

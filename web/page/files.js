@@ -1,11 +1,11 @@
-'use strict';
-
 // Files, as on the desktop: scene files read and checked by the core (the same refusals with
 // the same messages; nothing changes on a refusal), the picture as PNG (the pixels shown) or
 // SVG (the same drawing operations), the picture on the clipboard, and a scene file dropped on
 // the page. The browser saves through its downloads.
+import { download } from './download.js';
+import { pictureSvg } from './picture_svg.js';
 
-class SceneFiles {
+export class SceneFiles {
   constructor(main) {
     this.main = main;
     const $ = (id) => document.getElementById(id);
@@ -17,12 +17,7 @@ class SceneFiles {
       BildSpeichern1: () => this.pictureDialog.showModal(),
       BildKopieren1: () => this.copyPicture(),
     };
-    for (const [id, action] of Object.entries(actions)) {
-      $(id).addEventListener('click', () => {
-        closeMenus();
-        action();
-      });
-    }
+    for (const [id, action] of Object.entries(actions)) main.menus.bind(id, action);
     this.chooser.addEventListener('change', () => {
       const [file] = this.chooser.files;
       this.chooser.value = '';
@@ -53,13 +48,12 @@ class SceneFiles {
     const m = this.main;
     const result = m.program.openScene(file.name, bytes);
     if (!result.ok) {
-      await MessageBox.show(result.message);
+      await m.messages.show(result.message);
       return;
     }
     m.showControls(result.controls);
-    const texts = list(m.program.optionTexts());
-    m.options.fields.forEach((field, i) => { field.value = texts[i]; });
-    for (let panel = 0; panel <= 2; panel++) m.panels[panel].textContent = m.program.statusText(panel);
+    m.options.showValues();
+    m.showStatus([0, 1, 2]);
     m.draw();
     // As on the desktop: a refused run has no steps to show.
     if (result.schritt > 0 && m.program.steps().length > 0) m.stepBar.openAt(result.schritt);
@@ -84,8 +78,7 @@ class SceneFiles {
       download(await this.pictureBlob(), 'bild.png');
       return;
     }
-    const { operations, start } = picture.shown || { operations: [], start: { pen: picture.pen, brush: picture.brush } };
-    const svg = pictureSvg(operations, picture.width, picture.height, start);
+    const svg = pictureSvg(picture.shown, picture.width, picture.height);
     download(new Blob([svg], { type: 'image/svg+xml' }), 'bild.svg');
   }
 
@@ -93,15 +86,7 @@ class SceneFiles {
     try {
       await navigator.clipboard.write([new ClipboardItem({ 'image/png': this.pictureBlob() })]);
     } catch (error) {
-      await MessageBox.show(`Das Bild wurde nicht kopiert: Der Browser erlaubt es hier nicht (${error.message}).`);
+      await this.main.messages.show(`Das Bild wurde nicht kopiert: Der Browser erlaubt es hier nicht (${error.message}).`);
     }
   }
-}
-
-function download(blob, name) {
-  const link = Object.assign(document.createElement('a'), { href: URL.createObjectURL(blob), download: name });
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }

@@ -1,20 +1,29 @@
-'use strict';
-
-// The picture takes the size its area gets from the layout (layout.css), in whole CSS pixels.
+// The picture takes the size its area gets from the layout (style.css), in whole CSS pixels.
 // When the layout changes it, the core's view gets the new size and the current figure is
-// drawn again at that size, without a run in the log.
-class PictureLayout {
+// drawn again at that size, without a run in the log. The sizes come from a ResizeObserver,
+// whose callbacks run after the browser's own layout: reading them forces none.
+import { list } from './core_values.js';
+
+export class PictureLayout {
   constructor(main) {
     this.main = main;
     this.area = main.picture.canvas.parentElement;
-    this.fit();
-    new ResizeObserver(() => this.fit()).observe(this.area);
+    // Settles with the first size the layout gives; the first figure waits for it.
+    this.sized = new Promise((resolve) => {
+      new ResizeObserver(() => {
+        this.fit();
+        resolve();
+      }).observe(this.area);
+    });
   }
 
   fit() {
     const width = this.area.clientWidth, height = this.area.clientHeight;
     const picture = this.main.picture;
-    if (width <= 0 || height <= 0 || (width === picture.width && height === picture.height)) return;
+    if (width <= 0 || height <= 0 || (width === picture.width && height === picture.height)) {
+      picture.fitToScreen();  // the first size may be the element's own
+      return;
+    }
     const { program } = this.main;
     const run = this.main.lastRun;
     // Before the first run the view is chosen for the size; afterwards it is the user's.
@@ -28,6 +37,6 @@ class PictureLayout {
     }
     picture.setSize(width, height, ops === null && run !== undefined);
     if (ops) picture.replay(list(ops));
-    if (ops && this.main.stepBar) this.main.stepBar.redrawn();
+    if (ops) this.main.stepBar?.redrawn();
   }
 }

@@ -1,11 +1,13 @@
-'use strict';
-
 // The log panel: an editable view of the core's log, like the desktop's log window. What the
 // user types becomes part of the log (the core refuses text beyond the log's capacity); copy,
 // save and print act on the whole log.
-class LogPanel {
-  constructor(program) {
-    this.program = program;
+import { list } from './core_values.js';
+import { download } from './download.js';
+
+export class LogPanel {
+  constructor(main) {
+    this.program = main.program;
+    this.messages = main.messages;
     this.panel = document.getElementById('Form2');
     this.view = document.getElementById('reLog');
     this.accepted = '';
@@ -22,6 +24,7 @@ class LogPanel {
     });
     this.view.addEventListener('scroll', () => { this.marks.scrollTop = this.view.scrollTop; });
     window.addEventListener('beforeprint', () => this.fillPrintLines());
+    this.refresh();  // the runs before the panel was set up
   }
 
   show() {
@@ -117,19 +120,12 @@ class LogPanel {
       area.select();
       const done = document.execCommand('copy');
       area.remove();
-      if (!done) await MessageBox.show('Das Log konnte nicht kopiert werden.');
+      if (!done) await this.messages.show('Das Log konnte nicht kopiert werden.');
     }
   }
 
   save() {
-    const blob = new Blob([this.text()], { type: 'text/plain;charset=utf-8' });
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = 'spiegelung-log.txt';
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    download(new Blob([this.text()], { type: 'text/plain;charset=utf-8' }), 'spiegelung-log.txt');
   }
 
   // One element per log line, so the print style sheet gives one printed line per log line.

@@ -1,12 +1,25 @@
-'use strict';
+// The main window, the page's one context: it holds the core's program state and every part
+// of the page, each of which gets the window and reaches the others through it. All
+// construction, number reading and view logic is the core's; the page only moves texts and
+// clicks. What the first figure needs is built at once; the rest (menus, log, dialogs, files,
+// dragging, the step bar) is set up after the figure is drawn.
+import { Announcer } from './announce.js';
+import { list } from './core_values.js';
+import { ColorDialog, OptionsDialog } from './dialogs.js';
+import { FigureDrag } from './drag.js';
+import { SceneFiles } from './files.js';
+import { PictureLayout } from './layout.js';
+import { LogPanel } from './log_panel.js';
+import { Menus } from './menus.js';
+import { MessageBox } from './message_box.js';
+import { Picture } from './picture.js';
+import { StepBar } from './step_bar.js';
 
-// The main window: wires the controls to one program state of the core. All construction,
-// number reading and view logic is the core's; this file only moves texts and clicks.
+const $ = (id) => document.getElementById(id);
 
-class MainWindow {
+export class MainWindow {
   constructor(program) {
     this.program = program;
-    const $ = (id) => document.getElementById(id);
     this.eWinkel = $('eWinkel');
     this.eAnz = $('eAnz');
     this.cbvirtPkt = $('cbvirtPkt');
@@ -15,40 +28,35 @@ class MainWindow {
     this.panels = [...$('StatusBar').children];
     this.count = 1;
     this.showsFigure = false;  // handles are grabbed only on a drawn figure
-
-    const canvas = $('bild');
-    this.picture = new Picture(canvas);
-    program.setPictureSize(this.picture.width, this.picture.height);
-    this.log = new LogPanel(program);
-    this.options = new OptionsDialog(program);
-    this.colors = new ColorDialog(program);
-    this.colors.onClosed = () => this.draw();
-
     this.lastRun = undefined;  // the controls of the last run, for drawing it again at a new size
+
+    this.messages = new MessageBox();
+    this.picture = new Picture($('bild'));
+    program.setPictureSize(this.picture.width, this.picture.height);
     this.layout = new PictureLayout(this);
     this.announcer = new Announcer(this);
-    this.files = new SceneFiles(this);
-    this.figureDrag = new FigureDrag(this);
-    this.stepBar = new StepBar(this);
+    this.showStatus([0, 1, 2]);
+  }
 
-    const menuActions = {
-      Zeichnen1: () => this.draw(),
-      BildLschen1: () => this.clearPicture(),
-      Optionen2: () => this.options.open(),
-      Farbwahl1: () => this.colors.open(),
-      Log1: () => this.log.show(),
-      Logdrucken1: () => this.log.print(),
-      Loglschen1: () => this.log.clear(),
-      Schritte1: () => this.stepBar.open(),
-    };
-    for (const [id, action] of Object.entries(menuActions)) {
-      $(id).addEventListener('click', () => {
-        closeMenus();
-        action();
-      });
-    }
-    setUpMenus();
+  // The parts the first figure does not need, each set up in a task of its own.
+  laterParts() {
+    return [
+      () => this.setUpControls(),
+      () => { this.log = new LogPanel(this); },
+      () => {
+        this.options = new OptionsDialog(this);
+        this.colors = new ColorDialog(this);
+        this.colors.onClosed = () => this.draw();
+      },
+      () => { this.menus = new Menus(); },
+      () => { this.files = new SceneFiles(this); },
+      () => { this.figureDrag = new FigureDrag(this); },
+      () => { this.stepBar = new StepBar(this); },
+      () => this.bindMenus(),
+    ];
+  }
 
+  setUpControls() {
     $('bZeichnen').addEventListener('click', () => this.draw());
     $('bLoeschen').addEventListener('click', () => this.clearPicture());
     for (const button of $('Panel1').querySelectorAll('.nav')) {
@@ -78,7 +86,7 @@ class MainWindow {
     });
     this.eAnz.addEventListener('blur', () => { this.eAnz.value = String(this.count); });
 
-    canvas.addEventListener('mousemove', (event) => {
+    this.picture.canvas.addEventListener('mousemove', (event) => {
       const x = Math.floor(event.offsetX), y = Math.floor(event.offsetY);
       this.panels[5].textContent = this.program.mouseReadout(x, y);
     });
@@ -93,10 +101,24 @@ class MainWindow {
     window.addEventListener('resize', () => this.picture.fitToScreen());
     matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
       .addEventListener('change', () => this.picture.fitToScreen());
+  }
 
-    for (let panel = 0; panel <= 2; panel++) {
-      this.panels[panel].textContent = program.statusText(panel);
-    }
+  bindMenus() {
+    const menuActions = {
+      Zeichnen1: () => this.draw(),
+      BildLschen1: () => this.clearPicture(),
+      Optionen2: () => this.options.open(),
+      Farbwahl1: () => this.colors.open(),
+      Log1: () => this.log.show(),
+      Logdrucken1: () => this.log.print(),
+      Loglschen1: () => this.log.clear(),
+      Schritte1: () => this.stepBar.open(),
+    };
+    for (const [id, action] of Object.entries(menuActions)) this.menus.bind(id, action);
+  }
+
+  showStatus(panels) {
+    for (const panel of panels) this.panels[panel].textContent = this.program.statusText(panel);
   }
 
   stepCount(delta) {
@@ -142,19 +164,19 @@ class MainWindow {
     this.announcer.afterRun(result);
     this.picture.replay(list(result.canvas));
     this.showsFigure = true;
-    this.log.refresh();
-    this.stepBar.afterRun();
+    this.log?.refresh();
+    this.stepBar?.afterRun();
     if (result.message) {
-      const focus = result.focus ? document.getElementById(result.focus) : null;
+      const focus = result.focus ? $(result.focus) : null;
       const hint = focus === this.eWinkel ? this.program.separatorHint(this.eWinkel.value) : '';
-      MessageBox.show(result.message, focus, hint);
+      this.messages.show(result.message, focus, hint);
     }
   }
 
   clearPicture() {
     this.picture.replay(list(this.program.clearPicture()));
     this.showsFigure = false;
-    this.stepBar.afterRun();
+    this.stepBar?.afterRun();
     this.announcer.cleared();
   }
 
@@ -169,91 +191,10 @@ class MainWindow {
     const result = this.program.navigate(step);
     if (result.panel >= 0) this.panels[result.panel].textContent = result.text;
     if (result.message) {
-      MessageBox.show(result.message);
+      this.messages.show(result.message);
       return false;
     }
     this.draw();
     return true;
   }
 }
-
-// Menus open on click and close on a click elsewhere or Escape.
-function setUpMenus() {
-  for (const title of document.querySelectorAll('.menu-title')) {
-    title.addEventListener('click', (event) => {
-      const menu = title.parentElement;
-      const wasOpen = menu.classList.contains('open');
-      closeMenus();
-      if (!wasOpen) {
-        menu.classList.add('open');
-        menu.querySelector('.menu-items button').focus();
-      }
-      event.stopPropagation();
-    });
-    title.addEventListener('mouseenter', () => {
-      if (document.querySelector('.menu.open') && !title.parentElement.classList.contains('open')) {
-        closeMenus();
-        title.parentElement.classList.add('open');
-      }
-    });
-  }
-  // Up and Down move through an open menu's items.
-  for (const items of document.querySelectorAll('.menu-items')) {
-    items.addEventListener('keydown', (event) => {
-      if (event.key !== 'ArrowDown' && event.key !== 'ArrowUp') return;
-      event.preventDefault();
-      const buttons = [...items.querySelectorAll('button')];
-      const i = buttons.indexOf(document.activeElement);
-      const step = event.key === 'ArrowDown' ? 1 : buttons.length - 1;
-      buttons[(i + step) % buttons.length].focus();
-    });
-  }
-  document.addEventListener('click', closeMenus);
-  document.addEventListener('keydown', (event) => {
-    if (event.key === 'Escape') closeMenus();
-    // Alt and the underlined letter open a menu.
-    if (event.altKey && !event.ctrlKey) {
-      const ids = { d: 'Datei1', x: 'Optionen1', f: 'Fenster1' };
-      const id = ids[event.key.toLowerCase()];
-      if (id) {
-        event.preventDefault();
-        document.getElementById(id).click();
-      }
-    }
-  });
-}
-
-function closeMenus() {
-  for (const menu of document.querySelectorAll('.menu.open')) {
-    const hadFocus = menu.querySelector('.menu-items').contains(document.activeElement);
-    menu.classList.remove('open');
-    if (hadFocus) MenuFocus.restore(menu);
-  }
-}
-
-// Start: one program state with the user's separator; the default figure is drawn at once.
-async function start() {
-  let program;
-  try {
-    performance.mark('spiegelung-scripts');
-    const core = await createSpiegelung();
-    performance.mark('spiegelung-core');
-    program = new core.Program();
-  } catch (error) {
-    document.body.prepend(Object.assign(document.createElement('p'), {
-      className: 'load-error',
-      textContent: 'Das Programm konnte nicht geladen werden.',
-    }));
-    throw error;
-  }
-  program.setDecimal(kUserDecimal);  // read in the page's head
-  const window_ = new MainWindow(program);
-  window_.draw();
-  performance.mark('spiegelung-drawn');  // load-to-figure time, read by the measurement
-  window.spiegelung = { program, mainWindow: window_ };
-  document.documentElement.dataset.ready = 'true';
-  // On a touch screen a focused field would open the on-screen keyboard at once.
-  if (!matchMedia('(pointer: coarse)').matches) window_.eAnz.focus({ preventScroll: true });
-}
-
-start();

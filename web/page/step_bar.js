@@ -1,10 +1,10 @@
-'use strict';
-
 // The bar "Schritt für Schritt": the last run's steps one at a time, as the desktop's step
 // panel shows them. The steps, their pictures, their log lines, what a click on the picture
 // picks and the player itself (the chosen step, the moves, the keys, playing, the texts) all
 // come from the core; the bar passes on its buttons, keys and timer and shows the state.
-class StepBar {
+import { list } from './core_values.js';
+
+export class StepBar {
   constructor(main) {
     this.main = main;
     this.program = main.program;
