@@ -9,7 +9,7 @@ if (typeof WorkerGlobalScope !== 'undefined') {
     const program = new core.Program();
     program.setPictureSize(515, 391);
     program.startView(515, 391);
-    for (let panel = 0; panel <= 5; panel++) program.statusText(panel);
+    for (let panel = 0; panel <= 2; panel++) program.statusText(panel);
     const controls = core.defaultControls();
     program.draw(controls);
     program.drawLive(controls);
@@ -19,5 +19,7 @@ if (typeof WorkerGlobalScope !== 'undefined') {
     program.stepState();
     program.stepPicture(1);
     program.handleAt(0, 0);
-  }).catch(() => {}).finally(() => postMessage('warm'));
+  }).catch((error) => {
+    console.warn('Spiegelung: Vorbereitung im Hintergrund fehlgeschlagen', error);  // costs time only
+  }).finally(() => postMessage('warm'));
 }
