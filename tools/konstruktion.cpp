@@ -269,8 +269,7 @@ int Run(const std::vector<std::string>& args) {
     out.insert(out.begin(), written.begin(),
                written.begin() + static_cast<std::ptrdiff_t>(std::min(lines, written.size())));
     results.DrawStep(schritt, raster);
-    upToStep.SetArea(view.width, view.height);
-    results.DrawStep(schritt, upToStep);
+    upToStep = results.PictureAt(schritt);
     vectorForms = &upToStep;
   }
   raster.Finish();

@@ -9,6 +9,7 @@
 #include "log_window.h"
 #include "main_window.h"
 #include "options_dialog.h"
+#include "program_icon.h"
 
 namespace spiegel {
 
@@ -41,6 +42,7 @@ void SetUpToolkit(QApplication& app) {
 }
 
 Program::Program() {
+  QApplication::setWindowIcon(ProgramIcon());
   mainWindow_ = std::make_unique<MainWindow>(run_);
   logWindow_ = std::make_unique<LogWindow>();
   optionsDialog_ = new OptionsDialog(mainWindow_.get(), run_.scene);

@@ -1,5 +1,6 @@
 #include "log_window.h"
 
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -27,6 +28,15 @@ LogWindow::LogWindow()
   connect(save, &QAction::triggered, this, [this] { SaveLogAs(this, *edit_); });
   // Lay out now: the log wraps at its width even while the window has never been shown.
   layout->activate();
+}
+
+// Escape closes it, as it closes the step panel; the log's text passes Escape on to here.
+void LogWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace spiegel

@@ -15,6 +15,9 @@ class LogWindow : public QWidget {
 
   LogEdit& logEdit() { return *edit_; }
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   LogEdit* edit_;
 };

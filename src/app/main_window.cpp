@@ -584,7 +584,8 @@ void MainWindow::saveSceneAs() {
 }
 
 void MainWindow::savePictureAs() {
-  SavePictureAs(this, shownPicture(), results_.drawing());
+  // The vector forms show the step the panel shows, as the pixels do.
+  SavePictureAs(this, shownPicture(), results_.PictureAt(static_cast<std::size_t>(shownStep())));
 }
 
 void MainWindow::copyPicture() {

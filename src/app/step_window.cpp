@@ -194,6 +194,10 @@ void StepWindow::keyPressEvent(QKeyEvent* event) {
       {Qt::Key_Left, StepKey::Left}, {Qt::Key_Right, StepKey::Right}, {Qt::Key_Home, StepKey::Home},
       {Qt::Key_End, StepKey::End},   {Qt::Key_Space, StepKey::Space},
   };
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
   for (const auto& [qtKey, key] : kKeys) {
     if (event->key() == qtKey) {
       play([key](StepPlayer& player) { player.Press(key); }, key != StepKey::Space);

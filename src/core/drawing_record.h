@@ -50,6 +50,8 @@ class DrawingRecord : public Canvas {
   void Replay(Canvas& target, std::size_t begin, std::size_t end) const;
 
   const std::vector<Op>& ops() const { return ops_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   void Clear();
 
   Pen pen() const override { return pen_; }

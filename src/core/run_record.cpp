@@ -99,6 +99,14 @@ void RunRecord::DrawStep(std::size_t k, Canvas& target) const {
   DrawStepPicture(drawing_, steps_, k, target);
 }
 
+DrawingRecord RunRecord::PictureAt(std::size_t k) const {
+  if (k == 0) return drawing_;
+  DrawingRecord picture;
+  picture.SetArea(drawing_.width(), drawing_.height());
+  DrawStep(k, picture);
+  return picture;
+}
+
 std::size_t RunRecord::StepAt(std::size_t upTo, int x, int y) const {
   if (upTo > steps_.size()) throw std::out_of_range("no such step");
   return spiegel::StepAt(drawing_, steps_, upTo, x, y);

@@ -45,6 +45,8 @@ class RunRecord {
   // Steps 1 to k, step k emphasised (1 <= k <= the number of steps).
   void DrawStep(std::size_t k, Canvas& target) const;
   void DrawWhole(Canvas& target) const { drawing_.Replay(target); }
+  // What the picture shows at step k (0: the whole run) as operations, for the vector exports.
+  DrawingRecord PictureAt(std::size_t k) const;
   // The step (1-based) among steps 1 to `upTo` whose virtual point or leg is at picture pixel
   // (x, y); 0 when there is none.
   std::size_t StepAt(std::size_t upTo, int x, int y) const;

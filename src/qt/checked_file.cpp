@@ -97,6 +97,12 @@ std::optional<std::string> WriteFileChecked(const std::string& path, std::string
   if (exists && S_ISDIR(st.st_mode)) return std::string("An dieser Stelle liegt ein Ordner.");
   // A rename would replace the pipe or device itself, not write into it.
   if (exists && !S_ISREG(st.st_mode)) return NotAFileText(KindOf(st.st_mode));
+  // The rename below would replace a file its owner protected; refuse it, as editors do.
+  if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+    const std::size_t cut = path.rfind('/');
+    return "„" + (cut == std::string::npos ? path : path.substr(cut + 1)) +
+           "“ ist schreibgeschützt.";
+  }
 
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);

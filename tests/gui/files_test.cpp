@@ -20,6 +20,7 @@
 #include <QTest>
 #include <variant>
 
+#include "../support/run_process.h"
 #include "../support/small_disk.h"
 #include "gui_fixture.h"
 #include "scene_file.h"
@@ -376,6 +377,44 @@ TEST_F(FileTest, ASceneSavedWithTheStepPanelOpenOpensAtThatStep) {
   EXPECT_FALSE(read(path("ganz.spiegel")).contains("schritt"));
 }
 
+// At a step of the panel every format shows that step, as the driver's --schritt draws it.
+TEST_F(FileTest, ExportsAtAStepShowThatStepInEveryFormat) {
+  window().countUpDown()->setValue(2);
+  draw();
+  trigger("Schritte1");
+  StepWindow& panel = window().stepWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 5000)) << "the panel opens";
+  for (int i = 0; i < 6; ++i) QTest::keyClick(&panel, Qt::Key_Right);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel.chosen() == 7; }, 5000)) << "step 7";
+  for (const char* name : {"bild.png", "bild.svg", "bild.pdf"})
+    viaMenu("BildSpeichern1", path(name));
+  QApplication::clipboard()->clear();
+  trigger("BildKopieren1");
+  const auto driver = testing_support::RunProcess(
+      KONSTRUKTION,
+      {"--anz", "2", "--schritt", "7", "--png", path("treiber.png").toStdString(), "--svg",
+       path("treiber.svg").toStdString(), "--pdf", path("treiber.pdf").toStdString()});
+  ASSERT_EQ(driver.exitCode, 0);
+  const auto page = [&](const char* pdf) {
+    const QString png = path(QString(pdf) + "-seite");
+    EXPECT_EQ(QProcess::execute("pdftoppm", {"-r", "72", "-png", "-singlefile", path(pdf), png}),
+              0);
+    return QImage(png + ".png").convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage atStep = QImage(path("treiber.png")).convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(QImage(path("bild.png")).convertToFormat(QImage::Format_RGB32), atStep);
+  EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), atStep);
+  EXPECT_EQ(RenderSvg(path("bild.svg"), atStep.size()),
+            RenderSvg(path("treiber.svg"), atStep.size()));
+  EXPECT_EQ(page("bild.pdf"), page("treiber.pdf"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+  // With the panel closed, the whole run again.
+  panel.close();
+  viaMenu("BildSpeichern1", path("ganz.svg"));
+  EXPECT_NE(RenderSvg(path("ganz.svg"), atStep.size()), RenderSvg(path("bild.svg"), atStep.size()));
+}
+
 TEST_F(FileTest, TheExampleSceneOpens) {
   viaMenu("SzeneOeffnen1", SPIEGEL_EXAMPLE_SCENE);
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
@@ -534,6 +573,20 @@ TEST_F(FileTest, FailedWritesLeaveTheOldFileAndSaySo) {
   }
   QFile::setPermissions(path("nur-lesen"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(QDir(path("nur-lesen")).entryList(QDir::Files).size(), std::size(writers));
+
+  // A file its owner made read-only, in a folder that takes new files: refused all the same.
+  for (const auto& w : writers) {
+    const QString name = QString("fest-") + w.name;
+    write(path(name), "alter Inhalt");
+    ASSERT_TRUE(QFile::setPermissions(path(name), QFile::ReadOwner | QFile::ReadGroup));
+    FilePermissionsApply asAUser;
+    messages.clear();
+    viaMenu(w.action, path(name));
+    EXPECT_EQ(read(path(name)), "alter Inhalt") << w.name;
+    EXPECT_EQ(messages, QStringList{"Die Datei „" + path(name) + "“ wurde nicht gespeichert: „" +
+                                    name + "“ ist schreibgeschützt."})
+        << w.name;
+  }
 
   for (const auto& w : writers) {
     const QString folder = path(QString("ordner-") + w.name);

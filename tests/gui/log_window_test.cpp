@@ -25,6 +25,9 @@ TEST_F(LogWindowTest, ShowsHidesAndKeepsItsLines) {
   trigger("Log1");
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(logLines().size(), 15);
+  QTest::keyClick(&window.logEdit(), Qt::Key_Escape);  // where the window's keys arrive
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(logLines().size(), 15);
 }
 
 TEST_F(LogWindowTest, ClearWorksWhileHidden) {

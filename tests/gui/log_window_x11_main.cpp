@@ -1,8 +1,9 @@
 // The log window on a real X server: a window of its own, which a window manager would not keep
 // above the main window. Checks the X properties a window manager reads (no WM_TRANSIENT_FOR, a
-// normal window type) and that either window can be raised above the other; saves a picture of
-// the screen with both. Exits 0 when every check holds.
+// normal window type, the program's icon) and that either window can be raised above the other;
+// saves a picture of the screen with both. Exits 0 when every check holds.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -80,6 +81,17 @@ int main(int argc, char** argv) {
         "log window is a normal window", type);
   const QString state = Run("xprop", {"-id", logId, "_NET_WM_STATE"});
   Check(!state.contains("ABOVE") && !state.contains("STAYS_ON_TOP"), "not kept above", state);
+
+  // The icon a taskbar and Alt+Tab show, on every window of the program.
+  for (const QString& id : {mainId, logId}) {
+    const QString icon = Run("xprop", {"-id", id, "_NET_WM_ICON"});
+    QStringList sizes;
+    for (const auto& m : QRegularExpression("Icon \\((\\d+) x \\d+\\)").globalMatch(icon)) {
+      sizes << m.captured(1);
+    }
+    Check(sizes.contains("16") && sizes.contains("32") && sizes.contains("48"),
+          "the window has the program's icon in the sizes a taskbar uses", sizes.join(' '));
+  }
 
   main.raise();
   ExpectAbove(mainId, logId, "the main window raised above the log window");

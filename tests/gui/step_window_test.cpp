@@ -155,7 +155,8 @@ TEST_F(StepTest, ClosingThePanelOrANewRunShowsTheWholePicture) {
   click("bWeiter");
   EXPECT_SOON(panel().chosen() == 2, 5000);
   EXPECT_NE(shown(), whole);
-  panel().close();
+  key(Qt::Key_Escape);
+  EXPECT_SOON(!panel().isVisible(), 5000);
   EXPECT_SOON(shown() == whole, 5000);
 
   ASSERT_NO_FATAL_FAILURE(openPanel());

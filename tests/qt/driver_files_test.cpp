@@ -179,5 +179,24 @@ TEST(DriverFiles, AFullDiskLeavesTheOldPictures) {
   EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden), left);
 }
 
+// A file its owner made read-only stays as it is, with the reason; root is held to the mode
+// too (without its override), as an ordinary user would be.
+TEST(DriverFiles, AReadOnlyPictureIsNotReplaced) {
+  QTemporaryDir dir;
+  const bool root = geteuid() == 0;
+  for (const char* option : {"--png", "--svg", "--pdf"}) {
+    const std::string old = dir.filePath(QString("alt") + option).toStdString();
+    Write(QString::fromStdString(old), "alter Inhalt");
+    ASSERT_EQ(chmod(old.c_str(), 0444), 0);
+    const std::string driver = root ? "setpriv --bounding-set=-dac_override \"$0\"" : "\"$0\"";
+    const auto run = RunProcess(
+        "/bin/sh", {"-c", driver + " \"$1\" \"$2\" 2>&1 >/dev/null", KONSTRUKTION, option, old});
+    EXPECT_EQ(run.exitCode, 1) << option;
+    EXPECT_EQ(run.out, "Die Datei „" + old + "“ wurde nicht gespeichert: „alt" + option +
+                           "“ ist schreibgeschützt.\n");
+    EXPECT_EQ(Read(QString::fromStdString(old)), "alter Inhalt") << option;
+  }
+}
+
 }  // namespace
 }  // namespace spiegel
