@@ -24,6 +24,7 @@
 #include "construction_run.h"
 #include "count_text.h"
 #include "errors.h"
+#include "figure_fit.h"
 #include "handles.h"
 #include "log_file.h"
 #include "log_window.h"
@@ -147,6 +148,10 @@ QWidget* MainWindow::buildTopBar() {
     button->setIcon(NavGlyph(b.step));
     connect(button, &QToolButton::clicked, this, Guarded(this, b.handler));
   }
+  QToolButton* fit = FlatButton("bEinpassen", bar, QRect(176, 1, 22, 22));
+  fit->setToolTip("Figur einpassen (Strg+0)");
+  fit->setIcon(FitGlyph());
+  connect(fit, &QToolButton::clicked, this, Guarded(this, &MainWindow::fitFigure));
   panel1_ = bar;
   return bar;
 }
@@ -243,6 +248,9 @@ void MainWindow::buildMenu() {
   extras->setObjectName("Optionen1");
   item(extras, "Optionen2", "Optionen", &MainWindow::openOptions);
   item(extras, "Farbwahl1", "&Farbwahl", &MainWindow::chooseColours);
+  extras->addSeparator();
+  item(extras, "FigurEinpassen1", "Figur &einpassen", &MainWindow::fitFigure,
+       {Qt::CTRL | Qt::Key_0});
   QMenu* windows = menuBar()->addMenu("&Fenster");
   windows->setObjectName("Fenster1");
   item(windows, "Log1", "&Log ansehen", &MainWindow::showLog);
@@ -594,6 +602,18 @@ void MainWindow::copyPicture() {
 
 void MainWindow::saveLogAs() {
   SaveLogAs(this, logWindow_->logEdit());
+}
+
+// The figure as large as it fits, centred: a way back from a far pan or zoom.
+void MainWindow::fitFigure() {
+  const ViewTransform shown = view();
+  const ViewTransform fitted =
+      FittedView(run_.scene, results_.ShownImages(run_.scene), shown.width, shown.height);
+  run_.view.scale = fitted.scale;
+  run_.view.x0 = fitted.x0;
+  run_.view.y0 = fitted.y0;
+  showViewStatus({0, 1, 2});
+  drawConstruction();
 }
 
 void MainWindow::navigate(NavStep step) {

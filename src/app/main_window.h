@@ -64,6 +64,7 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   void panRight() { navigate(NavStep::Right); }
   void zoomIn() { navigate(NavStep::ZoomIn); }
   void zoomOut() { navigate(NavStep::ZoomOut); }
+  void fitFigure();
   void openScene();
   void saveSceneAs();
   void savePictureAs();

@@ -42,7 +42,31 @@ void Magnifier(QPainter& p, bool plus) {
   p.drawLine(QPointF(14, 9), QPointF(12.5, 10.5));
 }
 
+// Four corners around a small wedge of two mirrors: the figure brought into the frame.
+void FitFrame(QPainter& p) {
+  p.setPen(QPen(QColor(0, 0, 96), 1.4));
+  for (const QPointF corner :
+       {QPointF(1.5, 1.5), QPointF(14.5, 1.5), QPointF(14.5, 14.5), QPointF(1.5, 14.5)}) {
+    const qreal dx = corner.x() < kSize / 2 ? 4 : -4, dy = corner.y() < kSize / 2 ? 4 : -4;
+    p.drawLine(corner, corner + QPointF(dx, 0));
+    p.drawLine(corner, corner + QPointF(0, dy));
+  }
+  p.setPen(QPen(QColor(40, 80, 200), 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(5, 11), QPointF(11.5, 11));
+  p.drawLine(QPointF(5, 11), QPointF(10, 5));
+}
+
 }  // namespace
+
+QIcon FitGlyph() {
+  QPixmap pixmap(kSize, kSize);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  FitFrame(p);
+  p.end();
+  return QIcon(pixmap);
+}
 
 QIcon NavGlyph(NavStep step) {
   QPixmap pixmap(kSize, kSize);

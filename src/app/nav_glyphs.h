@@ -8,5 +8,7 @@
 namespace spiegel {
 
 QIcon NavGlyph(NavStep step);
+// "Figur einpassen"
+QIcon FitGlyph();
 
 }  // namespace spiegel

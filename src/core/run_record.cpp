@@ -99,6 +99,17 @@ void RunRecord::DrawStep(std::size_t k, Canvas& target) const {
   DrawStepPicture(drawing_, steps_, k, target);
 }
 
+std::vector<Point> RunRecord::ShownImages(const Scene& scene) const {
+  std::vector<Point> images;
+  for (const ConstructionStep& s : steps_) {
+    const auto k = static_cast<std::size_t>(s.element.image);
+    if (s.element.kind == ElementKind::VirtualPoint && k < scene.PPunkt.size()) {
+      images.push_back(scene.PPunkt[k]);
+    }
+  }
+  return images;
+}
+
 DrawingRecord RunRecord::PictureAt(std::size_t k) const {
   if (k == 0) return drawing_;
   DrawingRecord picture;

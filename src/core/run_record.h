@@ -39,6 +39,8 @@ class RunRecord {
   const DrawingRecord& drawing() const { return drawing_; }
   // The lines the run wrote that the log took, from its first.
   const std::vector<std::string>& lines() const { return lines_; }
+  // The virtual points the last run's picture shows, where `scene` (the run's) has them.
+  std::vector<Point> ShownImages(const Scene& scene) const;
   // The picture in words, after the run that left the steps; empty without steps.
   const std::string& description() const { return description_; }
 

@@ -331,6 +331,55 @@ TEST_F(DragTest, ArrowAndZoomKeysWorkWhileThePictureHasTheFocus) {
   }
 }
 
+// Whether the mirrors, the eye, the point and the drawn virtual points are all inside the
+// picture, and the figure spans most of its width or height.
+::testing::AssertionResult FigureFillsThePicture(MainWindow& window, const QImage& shown) {
+  const ViewTransform view = window.view();
+  const Scene& scene = window.run().scene;
+  std::vector<Point> points = {scene.Scheitel, scene.A, SecondMirrorEnd(scene), scene.Auge,
+                               scene.Punkt};
+  for (int k = 1; k <= window.countUpDown()->value(); ++k) points.push_back(scene.PPunkt[k]);
+  for (const Point p : points) {
+    const int x = view.ToScreenX(p.x), y = view.ToScreenY(p.y);
+    if (x < 0 || y < 0 || x >= view.width || y >= view.height) {
+      return ::testing::AssertionFailure() << "(" << p.x << ";" << p.y << ") at " << x << "," << y;
+    }
+  }
+  int left = shown.width(), right = 0, top = shown.height(), bottom = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if (shown.pixel(x, y) == qRgb(255, 255, 255)) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right - left < shown.width() * 8 / 10 && bottom - top < shown.height() * 8 / 10) {
+    return ::testing::AssertionFailure()
+           << "the figure spans " << left << ".." << right << " × " << top << ".." << bottom;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(DragTest, FitFigureBringsBackAFigureDraggedOrZoomedAway) {
+  window().countUpDown()->setValue(3);
+  draw();
+  drag({200, 200}, {505, 385});  // the vertex into the corner: the mirrors leave the picture
+  ASSERT_FALSE(FigureFillsThePicture(window(), picture()));
+  window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_0, Qt::ControlModifier);
+  EXPECT_TRUE(FigureFillsThePicture(window(), picture()));
+  EXPECT_EQ(window().panelText(2).left(7), "scale: ");
+  EXPECT_NE(window().panelText(2), "scale: 1.00");
+
+  QTest::mouseClick(bild(), Qt::LeftButton, {}, {5, 5});  // the picture takes the keys
+  for (int i = 0; i < 30; ++i) QTest::keyClick(bild(), Qt::Key_Plus);
+  ASSERT_FALSE(FigureFillsThePicture(window(), picture()));
+  QTest::mouseClick(button("bEinpassen"), Qt::LeftButton);
+  EXPECT_TRUE(FigureFillsThePicture(window(), picture()));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 TEST_F(DragTest, ALostReleaseEndsTheDragAtTheNextPlainMove) {
   // A release that went to another window (a popup took the mouse) must not leave the
   // picture dragging.

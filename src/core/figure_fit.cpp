@@ -1,0 +1,50 @@
+#include "figure_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "checked_math.h"
+#include "errors.h"
+
+namespace spiegel {
+
+namespace {
+
+// The markers' half size in world units, as the drawing draws them.
+constexpr double kMarkerHalf = 5;
+
+struct Box {
+  double left = std::numeric_limits<double>::infinity(), top = left;
+  double right = -left, bottom = -left;
+  void Add(Point p, double around) {
+    left = std::min(left, p.x - around), right = std::max(right, p.x + around);
+    top = std::min(top, p.y - around), bottom = std::max(bottom, p.y + around);
+  }
+};
+
+}  // namespace
+
+ViewTransform FittedView(const Scene& scene, std::span<const Point> images, int width, int height) {
+  Box box;
+  // The mirrors' bodies lie within their thickness around the lines they are drawn from.
+  const double thickness = std::fabs(scene.Breite);
+  for (const Point end : {scene.Scheitel, scene.A, SecondMirrorEnd(scene)}) box.Add(end, thickness);
+  box.Add(scene.Auge, kMarkerHalf);
+  box.Add(scene.Punkt, kMarkerHalf);
+  for (const Point image : images) box.Add(image, kMarkerHalf);
+  if (!std::isfinite(box.right - box.left) || !std::isfinite(box.bottom - box.top)) {
+    throw ArithmeticError(FpFault::Overflow);
+  }
+
+  ViewTransform view{1.0, 0, 0, width, height};
+  const double roomX = std::max(width - 2 * kFitMargin, 1);
+  const double roomY = std::max(height - 2 * kFitMargin, 1);
+  view.scale = std::min(roomX / (box.right - box.left), roomY / (box.bottom - box.top));
+  // The box's centre at the picture's centre, about which the view zooms.
+  view.x0 = RoundToInt32(Extended(width / 2) - (box.left + box.right) / 2);
+  view.y0 = RoundToInt32(Extended(height / 2) - (box.top + box.bottom) / 2);
+  return view;
+}
+
+}  // namespace spiegel
