@@ -8,7 +8,7 @@ import { describe, test } from 'node:test';
 
 import {
   comparePictures, driverPicture, expectSoon, expectSoonThat, inputHandled, logLines, openPage,
-  statusTexts, useSiteAndBrowser,
+  statusTexts, typeInto, useSiteAndBrowser,
   lacking,
 } from './fixture.mjs';
 
@@ -161,6 +161,147 @@ describe('a new size', () => {
     await resizeTo(page, 1366, 768);
     await inputHandled(page);
     assert.equal(await inkPixels(page), 0, 'nothing drawn at the new size');
+    await page.close();
+  });
+});
+
+// A screenshot's place beside web.png.
+const shotPath = (name) => path.join(path.dirname(process.env.SPIEGEL_SCREENSHOT), name);
+
+// A phone on its side: the picture and the step bar share the low screen.
+const landscape = { width: 844, height: 390, touch: true, scale: 3 };
+
+// Presses a control as the screen's user does: a finger on a touch screen, else the mouse.
+async function press(page, selector, touch) {
+  await page.waitForSelector(selector, { visible: true });
+  if (touch) await page.tap(selector);
+  else await page.click(selector);
+}
+
+async function openMenuItem(page, menuId, itemId, touch) {
+  await press(page, `#${menuId}`, touch);
+  await press(page, `#${itemId}`, touch);
+}
+
+// Every control of `container` that shows: what a tap at its centre reaches, scrolled into view
+// first as a user scrolls to it, and whether it lies inside the container's rectangle.
+const hitFaults = (page, container) => page.$eval(container, (box) => {
+  const name = (e) => (e ? `${e.tagName.toLowerCase()}${e.id ? `#${e.id}` : ''}${e.className && typeof e.className === 'string' ? `.${e.className.split(' ').join('.')}` : ''}` : 'nothing');
+  const faults = [];
+  const outside = (r, frame) => r.left < frame.left - 0.5 || r.right > frame.right + 0.5
+    || r.top < frame.top - 0.5 || r.bottom > frame.bottom + 0.5;
+  if (box.scrollWidth > box.clientWidth + 1) faults.push(`${name(box)} scrolls sideways`);
+  for (const control of box.querySelectorAll('button, input, textarea, select, a[href]')) {
+    if (control.getClientRects().length === 0) continue;
+    const label = control.id || control.getAttribute('aria-label') || control.textContent.trim();
+    // Sideways before any scrolling: a box that scrolls sideways would bring it in.
+    const [unscrolled, unscrolledFrame] = [control, box].map((e) => e.getBoundingClientRect());
+    if (unscrolled.left < unscrolledFrame.left - 0.5 || unscrolled.right > unscrolledFrame.right + 0.5) {
+      faults.push(`${label}: [${Math.round(unscrolled.left)}, ${Math.round(unscrolled.right)}] sideways outside ${name(box)} `
+                  + `[${Math.round(unscrolledFrame.left)}, ${Math.round(unscrolledFrame.right)}]`);
+    }
+    control.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    const r = control.getBoundingClientRect();
+    const frame = box.getBoundingClientRect();
+    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    if (!hit || !control.contains(hit)) faults.push(`${label}: a tap at its centre reaches ${name(hit)}`);
+    if (outside(r, frame)) {
+      faults.push(`${label}: [${Math.round(r.left)}, ${Math.round(r.right)}] × [${Math.round(r.top)}, ${Math.round(r.bottom)}] `
+                  + `outside ${name(box)} [${Math.round(frame.left)}, ${Math.round(frame.right)}] × [${Math.round(frame.top)}, ${Math.round(frame.bottom)}]`);
+    }
+  }
+  return faults;
+});
+
+// A modal box lies inside the screen.
+const offScreen = (page, selector) => page.$eval(selector, (box) => {
+  const r = box.getBoundingClientRect();
+  return r.left < 0 || r.top < 0 || r.right > window.innerWidth || r.bottom > window.innerHeight
+    ? [`${box.id} [${r.left}, ${r.right}] × [${r.top}, ${r.bottom}] beyond ${window.innerWidth} × ${window.innerHeight}`] : [];
+});
+
+describe('every control is reached where it shows', () => {
+  const sizes = [...screens, landscape, { width: 1100, height: 720, touch: false, scale: 1 }];
+  for (const { width, height, touch, scale } of sizes) {
+    // Beyond 1600 pixels the controls are zoomed by CSS.
+    const skip = (width < 447 && lacking('narrowWindow')) || (touch && lacking('coarsePointer', 'touch'))
+      || (width >= 1600 && lacking('zoomedSizes'));
+    test(`${width} × ${height}${touch ? ', touch' : ''}: each control hit at its centre, inside its box`, { skip }, async () => {
+      const page = await openAt(width, height, { touch, scale });
+      const faults = [];
+      const check = async (what, container) => {
+        for (const fault of await hitFaults(page, container)) faults.push(`${what}: ${fault}`);
+      };
+      const closed = (selector) => page.waitForSelector(`${selector}:not([open])`);
+      for (const panel of ['#MainMenu1', '#Panel1', '#Panel2', '#Form2']) await check(panel, panel);
+
+      for (const menuId of ['Datei1', 'Optionen1', 'Fenster1']) {
+        await press(page, `#${menuId}`, touch);
+        await page.waitForSelector('.menu.open .menu-items', { visible: true });
+        await check(`menu ${menuId}`, '.menu.open .menu-items');
+        await page.keyboard.press('Escape');
+        await page.waitForSelector('.menu.open', { hidden: true });
+      }
+
+      await openMenuItem(page, 'Fenster1', 'Schritte1', touch);
+      await page.waitForSelector('#Schritte', { visible: true });
+      await check('step bar', '#Schritte');
+      await press(page, '#stepClose', touch);
+      await page.waitForSelector('#Schritte', { hidden: true });
+
+      const dialogs = [
+        ['Optionen1', 'Optionen2', '#dlgOpt', '#OKBtn'],
+        ['Optionen1', 'Farbwahl1', '#ColorDialog', '#colorCancel'],
+        ['Datei1', 'BildSpeichern1', '#dlgBild', '#bildAbbrechen'],
+      ];
+      for (const [menuId, itemId, box, close] of dialogs) {
+        await openMenuItem(page, menuId, itemId, touch);
+        await page.waitForSelector(`${box}[open]`);
+        await check(box, box);
+        faults.push(...await offScreen(page, box));
+        if (box === '#dlgOpt') await page.screenshot({ path: shotPath(`web-options-${width}x${height}.png`) });
+        await press(page, close, touch);
+        await closed(box);
+      }
+
+      // The message box, as a run refused for its angle opens it.
+      await typeInto(page, '#eWinkel', 'x');
+      await press(page, '#bZeichnen', touch);
+      await page.waitForSelector('#messageBox[open]');
+      await check('#messageBox', '#messageBox');
+      faults.push(...await offScreen(page, '#messageBox'));
+      await press(page, '#messageOk', touch);
+      await closed('#messageBox');
+
+      assert.deepEqual(faults, []);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
+
+describe('a phone on its side', () => {
+  test('shows the picture and the step bar together, without scrolling', { skip: lacking('coarsePointer', 'touch') }, async () => {
+    const { width, height, touch, scale } = landscape;
+    const page = await openAt(width, height, { touch, scale });
+    await openMenuItem(page, 'Fenster1', 'Schritte1', touch);
+    await page.waitForSelector('#Schritte', { visible: true });
+    const rects = () => page.evaluate(() => {
+      const rect = (id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, height: r.height, width: r.width };
+      };
+      return { bild: rect('bild'), Schritte: rect('Schritte'), scrolled: window.scrollY,
+               viewport: [window.innerWidth, window.innerHeight] };
+    });
+    const inside = ({ left, top, right, bottom }, [w, h]) => left >= 0 && top >= 0 && right <= w && bottom <= h;
+    // The picture takes its new area in the frame after the bar opens.
+    const shown = await expectSoonThat(rects, (r) => inside(r.bild, r.viewport) && inside(r.Schritte, r.viewport),
+                                       'the picture and the step bar both inside the screen');
+    assert.equal(shown.scrolled, 0, 'the page not scrolled');
+    assert.ok(shown.bild.height >= 200 && shown.bild.width >= 400, `picture ${shown.bild.width} × ${shown.bild.height}`);
+    await page.screenshot({ path: shotPath(`web-steps-${width}x${height}.png`) });
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 });
