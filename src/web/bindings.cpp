@@ -218,6 +218,15 @@ class Program {
     return result;
   }
 
+  val fitFigure() {
+    const NavResult r = program_.FitFigure();
+    val result = val::object();
+    result.set("panel", r.panel);
+    result.set("text", r.text);
+    result.set("message", r.message);
+    return result;
+  }
+
   std::string statusText(int panel) {
     return Guarded([&] { return program_.StatusText(panel); });
   }
@@ -393,6 +402,7 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("stepState", &Program::stepState)
       .function("stepAt", &Program::stepAt)
       .function("navigate", &Program::navigate)
+      .function("fitFigure", &Program::fitFigure)
       .function("statusText", &Program::statusText)
       .function("mouseReadout", &Program::mouseReadout)
       .function("viewState", &Program::viewState)

@@ -4,6 +4,7 @@
 
 #include "construction_run.h"
 #include "errors.h"
+#include "figure_fit.h"
 #include "file_messages.h"
 #include "picture_description.h"
 #include "scene_trial.h"
@@ -72,6 +73,23 @@ NavResult WebProgram::Navigate(NavStep step) {
   try {
     result.panel = ApplyNavStep(run_.view, step);
     result.text = StatusText(result.panel);
+  } catch (const Error& e) {
+    result.panel = -1;
+    result.message = e.what();
+  }
+  return result;
+}
+
+NavResult WebProgram::FitFigure() {
+  NavResult result;
+  try {
+    const ViewTransform fitted =
+        FittedView(run_.scene, results_.ShownImages(run_.scene), run_.view.width, run_.view.height);
+    run_.view.scale = fitted.scale;
+    run_.view.x0 = fitted.x0;
+    run_.view.y0 = fitted.y0;
+    result.panel = 0;
+    result.text = StatusText(0);
   } catch (const Error& e) {
     result.panel = -1;
     result.message = e.what();

@@ -110,6 +110,9 @@ class WebProgram {
   void ResetStepPlayer() { player_.SetRun(results_.steps()); }
 
   NavResult Navigate(NavStep step);
+  // "Figur einpassen": the view in which the figure fills the picture; panels 0 to 2 change
+  // (the result names panel 0), or a message says why not and nothing changed.
+  NavResult FitFigure();
   std::string StatusText(int panel) const;
   // Empty where the world position does not fit.
   std::string MouseReadout(double px, double py) const;

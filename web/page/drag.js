@@ -136,9 +136,15 @@ export class FigureDrag {
     }
   }
 
-  // Arrow keys pan, + and − zoom, as the navigation buttons do.
+  // Arrow keys pan, + and − zoom, as the navigation buttons do; 0 fits the figure (Ctrl+0 is
+  // the browser's own zoom).
   key(event) {
     if (event.altKey || event.ctrlKey || event.metaKey) return;
+    if (event.key === '0' && !this.drag) {
+      event.preventDefault();
+      this.main.fitFigure();
+      return;
+    }
     const step = kKeySteps[event.key === '−' ? '-' : event.key];
     if (step === undefined) return;
     event.preventDefault();

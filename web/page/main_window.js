@@ -59,9 +59,10 @@ export class MainWindow {
   setUpControls() {
     $('bZeichnen').addEventListener('click', () => this.draw());
     $('bLoeschen').addEventListener('click', () => this.clearPicture());
-    for (const button of $('Panel1').querySelectorAll('.nav')) {
+    for (const button of $('Panel1').querySelectorAll('.nav[data-step]')) {
       button.addEventListener('click', () => this.navigate(Number(button.dataset.step)));
     }
+    $('bEinpassen').addEventListener('click', () => this.fitFigure());
 
     // Auxiliary lines are never shown without the virtual images.
     this.cbvirtPkt.addEventListener('change', () => {
@@ -109,6 +110,7 @@ export class MainWindow {
       BildLschen1: () => this.clearPicture(),
       Optionen2: () => this.options.open(),
       Farbwahl1: () => this.colors.open(),
+      FigurEinpassen1: () => this.fitFigure(),
       Log1: () => this.log.show(),
       Logdrucken1: () => this.log.print(),
       Loglschen1: () => this.log.clear(),
@@ -185,6 +187,17 @@ export class MainWindow {
   drawLive() {
     const ops = this.program.drawLive(this.controls());
     if (ops) this.picture.replay(list(ops));
+  }
+
+  // The figure as large as it fits, centred: the way back from a far pan or zoom.
+  fitFigure() {
+    const result = this.program.fitFigure();
+    if (result.message) {
+      this.messages.show(result.message);
+      return;
+    }
+    this.showStatus([0, 1, 2]);
+    this.draw();
   }
 
   navigate(step) {

@@ -3,7 +3,8 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  driverLog, expectSoon, inputHandled, logLines, openPage, pointerReadout, statusTexts, useSiteAndBrowser,
+  driverLog, expectSoon, expectSoonThat, inputHandled, logLines, menu, openPage, pointerReadout, statusTexts,
+  typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
 
 const env = useSiteAndBrowser();
@@ -49,9 +50,81 @@ describe('navigation', () => {
       ['bUp', 'Bild nach oben schieben'], ['bDown', 'Bild nach unten schieben'],
       ['bLeft', 'Bild nach links schieben'], ['bRight', 'Bild nach rechts schieben'],
       ['bZoomIn', 'Bild vergrößern'], ['bZoomOut', 'Bild verkleinern'],
+      ['bEinpassen', 'Figur einpassen (Taste 0 im Bild)'],
     ]);
     await page.close();
   });
+});
+
+// Where the drawn figure lies in the picture: whether it keeps clear of every edge, and whether
+// it spans most of the picture's width or height.
+function figureExtent(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('bild');
+    const { width: w, height: h } = canvas;
+    const data = canvas.getContext('2d').getImageData(0, 0, w, h).data;
+    let left = w, right = -1, top = h, bottom = -1;
+    for (let y = 0; y < h; ++y) {
+      for (let x = 0; x < w; ++x) {
+        const i = 4 * (y * w + x);
+        if (data[i] > 245 && data[i + 1] > 245 && data[i + 2] > 245) continue;
+        left = Math.min(left, x), right = Math.max(right, x);
+        top = Math.min(top, y), bottom = Math.max(bottom, y);
+      }
+    }
+    return {
+      clear: right >= 0 && left > 2 && top > 2 && right < w - 3 && bottom < h - 3,
+      fills: (right - left) / w >= 0.8 || (bottom - top) / h >= 0.8,
+    };
+  });
+}
+
+describe('Figur einpassen', () => {
+  const spoilers = {
+    // The vertex into the far corner: the mirrors leave the picture.
+    'the vertex dragged away': async (page) => {
+      const box = await (await page.$('#bild')).boundingBox();
+      await page.mouse.move(box.x + 200, box.y + 200);
+      await page.mouse.down();
+      await page.mouse.move(box.x + 505, box.y + 385, { steps: 4 });
+      await page.mouse.up();
+    },
+    '30 zoom steps': async (page) => {
+      await page.focus('#bild');
+      for (let i = 0; i < 30; ++i) await page.keyboard.press('+');
+      await expectSoon(async () => (await statusTexts(page))[2], 'scale: 237,38', 'the 30th zoom step');
+    },
+  };
+  const fitters = {
+    'the key 0': async (page) => {
+      await page.focus('#bild');
+      await page.keyboard.press('0');
+    },
+    'the button': (page) => page.click('#bEinpassen'),
+    'the menu': (page) => menu(page, 'Optionen1', 'FigurEinpassen1'),
+  };
+  const cases = [
+    ['the vertex dragged away', 'the key 0'],
+    ['30 zoom steps', 'the button'],
+    ['30 zoom steps', 'the menu'],
+  ];
+  for (const [spoiled, fit] of cases) {
+    test(`${spoiled}, then ${fit}`, async () => {
+      const page = await openPage(env.browser, env.server.url);
+      await typeInto(page, '#eAnz', '3');
+      await page.click('#bZeichnen');
+      const before = (await statusTexts(page)).slice(0, 3);
+      await spoilers[spoiled](page);
+      await expectSoonThat(() => figureExtent(page), (e) => !e.clear, 'the figure leaving the picture');
+      await fitters[fit](page);
+      await expectSoonThat(() => figureExtent(page), (e) => e.clear && e.fills,
+                           'the whole figure filling the picture');
+      const after = (await statusTexts(page)).slice(0, 3);
+      assert.notDeepEqual(after, before);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
 });
 
 describe('mouse read-out', () => {
