@@ -3,6 +3,7 @@
 // SVG (the same drawing operations), the picture on the clipboard, and a scene file dropped on
 // the page. The browser saves through its downloads.
 import { download } from './download.js';
+import { failureReason } from './message_box.js';
 import { pictureSvg } from './picture_svg.js';
 
 export class SceneFiles {
@@ -43,9 +44,15 @@ export class SceneFiles {
   }
 
   async openScene(file) {
-    // The bytes as they are: the core checks the encoding, as on the desktop.
-    const bytes = new Uint8Array(await file.slice(0, this.main.program.maxSceneFileBytes() + 1).arrayBuffer());
     const m = this.main;
+    // The bytes as they are: the core checks the encoding, as on the desktop.
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.slice(0, m.program.maxSceneFileBytes() + 1).arrayBuffer());
+    } catch (error) {
+      await m.messages.show(`Die Szene wurde nicht geöffnet: ${failureReason(error)}`);
+      return;
+    }
     const result = m.program.openScene(file.name, bytes);
     if (!result.ok) {
       await m.messages.show(result.message);
@@ -75,7 +82,14 @@ export class SceneFiles {
     this.pictureDialog.close();
     const picture = this.main.picture;
     if (type === 'png') {
-      download(await this.pictureBlob(), 'bild.png');
+      let blob;
+      try {
+        blob = await this.pictureBlob();
+      } catch (error) {
+        await this.main.messages.show(`Das Bild wurde nicht gespeichert: ${failureReason(error)}`);
+        return;
+      }
+      download(blob, 'bild.png');
       return;
     }
     const svg = pictureSvg(picture.shown, picture.width, picture.height);
@@ -83,10 +97,14 @@ export class SceneFiles {
   }
 
   async copyPicture() {
+    if (typeof ClipboardItem === 'undefined' || !navigator.clipboard?.write) {
+      await this.main.messages.show('Das Bild wurde nicht kopiert: Dieser Browser kann keine Bilder in die Zwischenablage legen.');
+      return;
+    }
     try {
       await navigator.clipboard.write([new ClipboardItem({ 'image/png': this.pictureBlob() })]);
     } catch (error) {
-      await this.main.messages.show(`Das Bild wurde nicht kopiert: Der Browser erlaubt es hier nicht (${error.message}).`);
+      await this.main.messages.show(`Das Bild wurde nicht kopiert: ${failureReason(error)}`);
     }
   }
 }

@@ -41,3 +41,20 @@ export class MessageBox {
     resolve();
   }
 }
+
+// Why the browser refused, in German: the engine's own text (English, or the browser's
+// language) never reaches a message. Causes the page knows get their sentence, any other a
+// general one.
+const kReasons = {
+  NotAllowedError: 'Der Browser erlaubt es hier nicht.',
+  SecurityError: 'Die Sicherheitseinstellungen des Browsers verbieten es auf dieser Seite.',
+  QuotaExceededError: 'Der Speicherplatz des Browsers ist erschöpft.',
+  NetworkError: 'Die Verbindung zum Netz ist unterbrochen.',
+  NotReadableError: 'Die Datei ließ sich nicht lesen; vielleicht wurde sie inzwischen geändert oder entfernt.',
+  NotFoundError: 'Die Datei wurde nicht gefunden.',
+};
+
+export function failureReason(error) {
+  return Object.hasOwn(kReasons, error?.name) ? kReasons[error.name]
+    : 'Der Browser hat den Vorgang aus einem unbekannten Grund abgebrochen.';
+}

@@ -234,4 +234,41 @@ describe('the picture', () => {
     assert.equal(await page.$eval('#messageBox', (b) => b.open), false, 'no message after the copy');
     await page.close();
   });
+
+  // The browser refuses the copy with its own English text: the message gives the reason in
+  // German and none of the browser's words.
+  const refusals = [
+    { name: 'NotAllowedError', text: 'Write permission denied.', through: 'menu',
+      message: 'Das Bild wurde nicht kopiert: Der Browser erlaubt es hier nicht.' },
+    { name: 'SecurityError', text: 'The operation is insecure.', through: 'keys',
+      message: 'Das Bild wurde nicht kopiert: Die Sicherheitseinstellungen des Browsers verbieten es auf dieser Seite.' },
+    { name: 'DataError', text: 'Failed to read or decode ClipboardItemData for type image/png.', through: 'menu',
+      message: 'Das Bild wurde nicht kopiert: Der Browser hat den Vorgang aus einem unbekannten Grund abgebrochen.' },
+  ];
+  for (const { name, text, through, message } of refusals) {
+    test(`"Bild kopieren" refused with ${name}: a German reason, through the ${through}`, async () => {
+      const page = await openPage(env.browser, env.server.url);
+      await page.evaluate((n, t) => {
+        const refuse = () => Promise.reject(new DOMException(t, n));
+        Object.defineProperty(navigator, 'clipboard', { configurable: true, value: { write: refuse, writeText: refuse } });
+      }, name, text);
+      if (through === 'menu') {
+        await menu(page, 'Datei1', 'BildKopieren1');
+      } else {
+        // Alt+D opens "Datei", End goes to its last item, "Bild kopieren".
+        await page.keyboard.down('Alt');
+        await page.keyboard.press('KeyD');
+        await page.keyboard.up('Alt');
+        await page.waitForSelector('#BildKopieren1', { visible: true });
+        await page.keyboard.press('End');
+        await expectSoon(() => page.evaluate(() => document.activeElement.id), 'BildKopieren1', 'the focus on "Bild kopieren"');
+        await page.keyboard.press('Enter');
+      }
+      const shown = await answerMessage(page);
+      assert.equal(shown, message);
+      const english = [name, ...text.match(/[A-Za-z]{4,}/g)].filter((word) => shown.includes(word));
+      assert.deepEqual(english, [], 'none of the browser\'s words');
+      await page.close();
+    });
+  }
 });
