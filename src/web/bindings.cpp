@@ -132,6 +132,7 @@ class Program {
     result.set("message", r.message);
     result.set("focus", r.focus);
     result.set("description", r.description);
+    result.set("logFull", r.logFull);
     return result;
   }
 

@@ -47,6 +47,9 @@ RunResult WebProgram::Draw(const RunControls& controls) {
   bool angleRead = true;
   try {
     angleRead = results_.Draw(run_, canvas_, log_, locale_, messages);
+  } catch (const RunFilledLogError& e) {
+    result.logFull = true;
+    messages.ShowMessage(e.what());
   } catch (const Error& e) {
     messages.ShowMessage(e.what());
   }

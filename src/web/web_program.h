@@ -28,6 +28,7 @@ struct RunResult {
   std::string message;              // the text of the message box, or empty
   std::string focus;                // the field that gets the focus after the message, or empty
   std::string description;          // the picture in words; empty when the run was refused
+  bool logFull = false;             // the run filled the log (the message says so)
 };
 
 // One step of the last run as the step bar shows it.

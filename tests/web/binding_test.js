@@ -59,12 +59,14 @@ test('a full log still lets every run draw its whole picture and says how to emp
     ++runs;
   } while (r.message === '' && runs < 100);
   assert.equal(r.message, FULL);
+  assert.equal(r.logFull, true);
   assert.deepEqual(r.canvas, whole);
   assert.ok(r.log.length < 465);
   assert.ok(used(p.logLines()) <= CAPACITY);
 
   const full = p.draw(controls('8', 10));
   assert.equal(full.message, FULL);
+  assert.equal(full.logFull, true);
   assert.deepEqual(full.log, []);
   assert.deepEqual(full.canvas, whole);
 
@@ -73,6 +75,7 @@ test('a full log still lets every run draw its whole picture and says how to emp
   const fresh = p.draw(controls('8', 10));
   assert.equal(fresh.log.length, 465);
   assert.equal(fresh.message, '');
+  assert.equal(fresh.logFull, false);
   p.delete();
 });
 

@@ -18,6 +18,12 @@ export class LogPanel {
     document.getElementById('logPrint').addEventListener('click', () => this.print());
     document.getElementById('logClear').addEventListener('click', () => this.clear());
     this.marks = document.getElementById('logMarks');
+    this.notice = Object.assign(document.createElement('p'), {
+      id: 'logFull', className: 'log-notice', hidden: true,
+      textContent: 'Das Log ist voll; neue Zeilen werden nicht mehr angefügt. „Löschen“ hier oder „Log löschen“ im Menü „Fenster“ leert es.',
+    });
+    this.notice.setAttribute('role', 'status');
+    this.panel.querySelector('.log-title').after(this.notice);
     this.view.addEventListener('input', () => {
       this.markLines(-1, 0);
       this.takeEdit();
@@ -85,11 +91,21 @@ export class LogPanel {
     return mark ? mark.textContent : '';
   }
 
+  // A run that filled the log: the first is told by the message box, the ones after it only by
+  // the notice, so that the box does not stop every further run and drag. The notice stays
+  // until the log is emptied or a run fits again. Returns whether the box tells it.
+  afterRun(logFull) {
+    const told = !this.notice.hidden;
+    this.notice.hidden = !logFull;
+    return !(logFull && told);
+  }
+
   // An edit that would overfill the log is undone; the desktop only beeps, the panel flashes.
   takeEdit() {
     const result = this.program.setLogText(this.view.value);
     if (result.ok) {
       this.accepted = this.view.value;
+      if (this.accepted === '') this.notice.hidden = true;
       return;
     }
     const caret = Math.min(this.view.selectionStart, this.accepted.length);
@@ -101,6 +117,7 @@ export class LogPanel {
 
   clear() {
     this.program.clearLog();
+    this.notice.hidden = true;
     this.refresh();
   }
 

@@ -168,7 +168,9 @@ export class MainWindow {
     this.showsFigure = true;
     this.log?.refresh();
     this.stepBar?.afterRun();
-    if (result.message) {
+    // A full log is told by the box once, then by the log panel's notice.
+    const boxed = this.log ? this.log.afterRun(result.logFull) : true;
+    if (result.message && boxed) {
       const focus = result.focus ? $(result.focus) : null;
       const hint = focus === this.eWinkel ? this.program.separatorHint(this.eWinkel.value) : '';
       this.messages.show(result.message, focus, hint);

@@ -59,8 +59,31 @@ async function caretToEnd(page) {
   await page.keyboard.up('Control');
 }
 
+// Draws the heaviest scene with "Zeichnen" until a run ends in the message box; each click ends
+// in a whole run in the log or in the box. Returns the clicks and the box's text.
+async function drawUntilMessage(page, runLength) {
+  const state = async () => ({ lines: (await logLines(page)).length, message: await openMessage(page) });
+  let clicks = 0;
+  let message = null;
+  while (clicks < 40 && message === null) {
+    const before = (await logLines(page)).length;
+    await page.click('#bZeichnen');
+    clicks++;
+    ({ message } = await expectSoonThat(state, (s) => s.message !== null || s.lines === before + runLength,
+                                        `run ${clicks} in the log or the message`));
+  }
+  return { clicks, message: await answerMessage(page) };
+}
+
+// The log panel's notice of a full log, while it shows.
+const fullNotice = (page) => page.$eval('#Form2', (panel) => {
+  const notice = panel.querySelector('.log-notice');
+  return notice && !notice.hidden && notice.getClientRects().length > 0 ? notice.textContent : null;
+});
+const NOTICE = 'Das Log ist voll; neue Zeilen werden nicht mehr angefügt. „Löschen“ hier oder „Log löschen“ im Menü „Fenster“ leert es.';
+
 describe('log capacity', () => {
-  test('a run that overfills the log stops with the message and keeps what fitted', async () => {
+  test('a run that overfills the log stops with the message once and keeps what fitted', async () => {
     const page = await openPage(env.browser, env.server.url);
     await menu(page, 'Fenster1', 'Loglschen1');
     await expectSoon(() => logLines(page), [], 'the log emptied');
@@ -69,35 +92,62 @@ describe('log capacity', () => {
                                  '--punkt', '210', '150', '--dezimal', ',']);
     assert.equal(run.length, 465);
 
-    // Each click ends in a whole run in the log or in the message.
-    const state = async () => ({ lines: (await logLines(page)).length, message: await openMessage(page) });
-    let clicks = 0;
-    let message = null;
-    while (clicks < 40 && message === null) {
-      const before = (await logLines(page)).length;
-      await page.click('#bZeichnen');
-      clicks++;
-      ({ message } = await expectSoonThat(state, (s) => s.message !== null || s.lines === before + run.length,
-                                          `run ${clicks} in the log or the message`));
-    }
-    assert.equal(await answerMessage(page), FULL);
+    const { clicks, message } = await drawUntilMessage(page, run.length);
+    assert.equal(message, FULL);
     const lines = await logLines(page);
     const full = (clicks - 1) * run.length;
     assert.ok(clicks > 1 && lines.length >= full && lines.length < full + run.length);
     assert.deepEqual(lines.slice(full), run.slice(0, lines.length - full));
     assert.ok(chars(lines) <= CAPACITY);
     assert.ok(chars(lines) + run[lines.length - full].length + 1 > CAPACITY, 'the next line did not fit');
+    assert.equal(await fullNotice(page), NOTICE);
 
-    // A full log takes no line of a further run, which still draws; after clearing, runs work
-    // again.
-    await page.click('#bZeichnen');
-    assert.equal(await answerMessage(page), FULL);
+    // A full log takes no line of a further run, which still draws; the box said it once, the
+    // notice says it now, and no box stops the next run: by the button, by the menu's keys, by
+    // a drag's release. Each run is announced.
+    const announced = () => page.$eval('#announce', (region) => region.textContent);
+    // Far from the figure, at the picture's lower left: a press there pans.
+    const o = await page.$eval('#bild', (c) => {
+      const r = c.getBoundingClientRect();
+      return { x: r.left + 30, y: r.bottom - 30 };
+    });
+    const again = {
+      button: () => page.click('#bZeichnen'),
+      keys: async () => {
+        await page.keyboard.down('Alt');
+        await page.keyboard.press('KeyD');
+        await page.keyboard.up('Alt');
+        await expectSoon(() => page.evaluate(() => document.activeElement.id), 'Zeichnen1', 'the focus on "Zeichnen"');
+        await page.keyboard.press('Enter');
+      },
+      drag: async () => {
+        await page.mouse.move(o.x, o.y);
+        await page.mouse.down();
+        await page.mouse.move(o.x + 30, o.y - 20, { steps: 3 });
+        await page.mouse.up();
+      },
+    };
+    for (const [how, act] of Object.entries(again)) {
+      const before = await announced();
+      await act();
+      await expectSoonThat(announced, (text) => text !== before, `the run by the ${how} announced`);
+      await inputHandled(page);
+      assert.equal(await openMessage(page), null, `no message box after the run by the ${how}`);
+      assert.equal(await fullNotice(page), NOTICE);
+    }
     assert.deepEqual(await logLines(page), lines);
+
+    // Emptied, the log takes runs again and the notice goes; filling it again shows the box
+    // again, once.
     await page.click('#logClear');
     await expectSoon(() => logLines(page), [], 'the log cleared');
+    await expectSoon(() => fullNotice(page), null, 'the notice gone with the emptied log');
     await page.click('#bZeichnen');
     await expectSoon(() => logLines(page), run, 'the run in the cleared log');
     await expectSoon(() => openMessage(page), null, 'no message box');
+    assert.equal((await drawUntilMessage(page, run.length)).message, FULL);
+    assert.equal(await fullNotice(page), NOTICE);
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 
