@@ -33,7 +33,7 @@ const char kUsage[] =
     "                    [--ohne-hilfslinien] [--scheitel X Y] [--laenge L] [--breite B]\n"
     "                    [--auge X Y] [--punkt X Y] [--dezimal C] [--bild W H] [--x0 N]\n"
     "                    [--y0 N] [--scale S] [--szene FILE] [--canvas] [--png FILE]\n"
-    "                    [--svg FILE] [--pdf FILE] [--schritt K]\n"
+    "                    [--svg FILE] [--pdf FILE] [--schritt K] [--dick]\n"
     "       konstruktion --lesen [--dezimal C]   (one text per line on standard input)\n"
     "       konstruktion --stapel   (one run per line on standard input, its arguments\n"
     "                                separated by tabs; each run's output ends with \"ende\")\n";
@@ -127,6 +127,7 @@ int Run(const std::vector<std::string>& args) {
   view.height = 391;
   std::string png, svg, pdf, szene;
   std::size_t schritt = 0;  // 0: the whole run
+  bool dick = false;        // thick lines, also over a scene file's thin ones
   bool fileStep = false;    // a scene file's step: beyond the run's steps means its last
 
   std::size_t i = 0;
@@ -148,6 +149,8 @@ int Run(const std::vector<std::string>& args) {
       run.paths = PathChoice::Single;
     } else if (a == "--ohne-punkte") {
       run.virtualPoints = run.auxiliaryLines = false;
+    } else if (a == "--dick") {
+      dick = true;
     } else if (a == "--ohne-hilfslinien") {
       run.auxiliaryLines = false;
     } else if (a == "--scheitel") {
@@ -217,6 +220,8 @@ int Run(const std::vector<std::string>& args) {
       return 1;
     }
   }
+
+  if (dick) run.thickLines = true;
 
   QImage image(view.width, view.height, QImage::Format_RGB32);
   image.fill(Qt::white);

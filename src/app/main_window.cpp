@@ -251,6 +251,10 @@ void MainWindow::buildMenu() {
   extras->addSeparator();
   item(extras, "FigurEinpassen1", "Figur &einpassen", &MainWindow::fitFigure,
        {Qt::CTRL | Qt::Key_0});
+  thickLinesItem_ = extras->addAction("&Dicke Linien");
+  thickLinesItem_->setObjectName("DickeLinien1");
+  thickLinesItem_->setCheckable(true);
+  connect(thickLinesItem_, &QAction::triggered, this, Guarded(this, &MainWindow::redrawShown));
   QMenu* windows = menuBar()->addMenu("&Fenster");
   windows->setObjectName("Fenster1");
   item(windows, "Log1", "&Log ansehen", &MainWindow::showLog);
@@ -312,6 +316,7 @@ RunSettings& MainWindow::readControls() {
   run_.reflections = reflectionCount();
   run_.virtualPoints = virtualPointsBox_->isChecked();
   run_.auxiliaryLines = auxiliaryLinesBox_->isChecked();
+  run_.thickLines = thickLinesItem_->isChecked();
   run_.paths = static_cast<PathChoice>(pathGroup_->checkedId());
   run_.view = view();
   return run_;
@@ -325,6 +330,7 @@ void MainWindow::showRun(const RunSettings& run, const OptionTexts& optionTexts)
   virtualPointsBox_->setChecked(run_.virtualPoints);
   auxiliaryLinesBox_->setChecked(run_.auxiliaryLines);
   auxiliaryLinesBox_->setEnabled(run_.virtualPoints);
+  thickLinesItem_->setChecked(run_.thickLines);
   pathItems_[run_.paths == PathChoice::Single ? 1 : 0]->setChecked(true);
   showViewStatus({0, 1, 2});
   drawConstruction();
@@ -602,6 +608,12 @@ void MainWindow::copyPicture() {
 
 void MainWindow::saveLogAs() {
   SaveLogAs(this, logWindow_->logEdit());
+}
+
+// A shown figure drawn again with the changed lines, as the zoom buttons draw it; a cleared
+// picture takes them at the next run.
+void MainWindow::redrawShown() {
+  if (picture_->showsFigure()) drawConstruction();
 }
 
 // The figure as large as it fits, centred: a way back from a far pan or zoom.

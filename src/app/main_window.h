@@ -65,6 +65,7 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   void zoomIn() { navigate(NavStep::ZoomIn); }
   void zoomOut() { navigate(NavStep::ZoomOut); }
   void fitFigure();
+  void redrawShown();
   void openScene();
   void saveSceneAs();
   void savePictureAs();
@@ -147,6 +148,7 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   UpDown* countUpDown_ = nullptr;
   QCheckBox* virtualPointsBox_ = nullptr;
   QCheckBox* auxiliaryLinesBox_ = nullptr;
+  QAction* thickLinesItem_ = nullptr;  // "Dicke Linien"
   QButtonGroup* pathGroup_ = nullptr;
   std::array<QRadioButton*, 2> pathItems_{};
   std::array<QLabel*, 6> panels_{};

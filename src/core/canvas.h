@@ -13,7 +13,11 @@ enum class BrushStyle { Solid, Clear };
 struct Pen {
   Color color = 0;
   PenStyle style = PenStyle::Solid;
+  int width = 1;  // in device-independent pixels
 };
+
+// "Dicke Linien": rays, auxiliary lines and marker outlines for a projector.
+inline constexpr int kThickLineWidth = 3;
 
 struct Brush {
   Color color = kWhite;
@@ -27,7 +31,7 @@ struct PixelPoint {
 
 // Lines leave out their last pixel. Rectangles and ellipses are given by two corners and cover
 // the pixels from the first up to, not including, the second; shapes are filled with the brush
-// and outlined with the pen (width 1).
+// and outlined with the pen. A wider pen lays its width across the line's centre pixels.
 class Canvas {
  public:
   virtual ~Canvas() = default;

@@ -111,6 +111,7 @@ bool DrawConstruction(RunSettings& run, Canvas& canvas, LogLines* log, const Num
                       MessageSink& messages, OutputWatcher* watcher) {
   Drawing drawing(canvas, run.view, run.scene);
   drawing.SetAuxiliaryLines(run.auxiliaryLines);
+  drawing.SetThickLines(run.thickLines);
   std::optional<ConstructionLog> lines;
   if (log) lines.emplace(*log, locale);
   PictureAndLog output(drawing, lines ? &*lines : nullptr);

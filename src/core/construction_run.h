@@ -76,6 +76,7 @@ struct RunSettings {
   int reflections = 1;  // 0 to kMaxReflections
   bool virtualPoints = true;
   bool auxiliaryLines = true;
+  bool thickLines = false;  // "Dicke Linien"
   PathChoice paths = PathChoice::All;
   Palette palette = DefaultPalette();
   ViewTransform view;

@@ -16,7 +16,7 @@ void Drawing::ClearPicture() {
 }
 
 void Drawing::DrawSegment(Point from, Point to, Color color, PenStyle style) {
-  canvas_.SetPen({color, style});
+  canvas_.SetPen({color, style, lineWidth_});
   canvas_.MoveTo(view_.ToScreenX(from.x), view_.ToScreenY(from.y));
   canvas_.LineTo(view_.ToScreenX(to.x), view_.ToScreenY(to.y));
 }
@@ -29,10 +29,11 @@ void Drawing::DrawRay(Point q, Point r, Point v, Color color) {
 void Drawing::DrawMarker(std::int32_t x, std::int32_t y, Color color) {
   const Color found = canvas_.pen().color;
   canvas_.SetBrush({kWhite, BrushStyle::Clear});
-  canvas_.SetPen({color, canvas_.pen().style});
+  const int width = canvas_.pen().width;
+  canvas_.SetPen({color, canvas_.pen().style, lineWidth_});
   // Offsets in 64 bits: a marker at the edge of the 32-bit range must not wrap.
-  const std::int64_t left = std::int64_t{x} - 5, right = std::int64_t{x} + 5;
-  const std::int64_t top = std::int64_t{y} - 5, bottom = std::int64_t{y} + 5;
+  const std::int64_t left = std::int64_t{x} - markerHalf_, right = std::int64_t{x} + markerHalf_;
+  const std::int64_t top = std::int64_t{y} - markerHalf_, bottom = std::int64_t{y} + markerHalf_;
   const PixelPoint topLeft = ToScreen(left, top);
   const PixelPoint bottomRight = ToScreen(right, bottom);
   canvas_.Ellipse(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
@@ -42,7 +43,7 @@ void Drawing::DrawMarker(std::int32_t x, std::int32_t y, Color color) {
   const PixelPoint topRight = ToScreen(right, top);
   canvas_.MoveTo(bottomLeft.x, bottomLeft.y);
   canvas_.LineTo(topRight.x, topRight.y);
-  canvas_.SetPen({found, canvas_.pen().style});
+  canvas_.SetPen({found, canvas_.pen().style, width});
 }
 
 void Drawing::DrawMirrors(Point s, Point a, double angle) {

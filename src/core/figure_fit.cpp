@@ -5,14 +5,12 @@
 #include <limits>
 
 #include "checked_math.h"
+#include "drawing.h"
 #include "errors.h"
 
 namespace spiegel {
 
 namespace {
-
-// The markers' half size in world units, as the drawing draws them.
-constexpr double kMarkerHalf = 5;
 
 struct Box {
   double left = std::numeric_limits<double>::infinity(), top = left;
@@ -30,9 +28,10 @@ ViewTransform FittedView(const Scene& scene, std::span<const Point> images, int 
   // The mirrors' bodies lie within their thickness around the lines they are drawn from.
   const double thickness = std::fabs(scene.Breite);
   for (const Point end : {scene.Scheitel, scene.A, SecondMirrorEnd(scene)}) box.Add(end, thickness);
-  box.Add(scene.Auge, kMarkerHalf);
-  box.Add(scene.Punkt, kMarkerHalf);
-  for (const Point image : images) box.Add(image, kMarkerHalf);
+  // The markers as large as thick lines draw them.
+  box.Add(scene.Auge, kThickMarkerHalf);
+  box.Add(scene.Punkt, kThickMarkerHalf);
+  for (const Point image : images) box.Add(image, kThickMarkerHalf);
   if (!std::isfinite(box.right - box.left) || !std::isfinite(box.bottom - box.top)) {
     throw ArithmeticError(FpFault::Overflow);
   }

@@ -13,7 +13,8 @@ std::string ColorText(Color color) {
 void RecordingCanvas::SetPen(Pen pen) {
   pen_ = pen;
   out_.push_back("pen " + ColorText(pen.color) +
-                 (pen.style == PenStyle::Solid ? " solid" : " dashdot"));
+                 (pen.style == PenStyle::Solid ? " solid" : " dashdot") +
+                 (pen.width == 1 ? "" : " " + std::to_string(pen.width)));
 }
 
 void RecordingCanvas::SetBrush(Brush brush) {

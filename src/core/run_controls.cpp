@@ -24,11 +24,13 @@ RunSettings WithControls(RunSettings run, const RunControls& controls) {
   run.virtualPoints = controls.virtuellePunkte;
   run.auxiliaryLines = controls.hilfslinien;
   run.paths = controls.strahlengaenge;
+  run.thickLines = controls.dickeLinien;
   return run;
 }
 
 RunControls ControlsOf(const RunSettings& run) {
-  return {run.angleText, run.reflections, run.virtualPoints, run.auxiliaryLines, run.paths};
+  return {run.angleText,      run.reflections, run.virtualPoints,
+          run.auxiliaryLines, run.paths,       run.thickLines};
 }
 
 std::string_view PathChoiceText(PathChoice choice) {

@@ -17,6 +17,7 @@ struct RunControls {
   bool virtuellePunkte = true;
   bool hilfslinien = true;
   PathChoice strahlengaenge = PathChoice::All;
+  bool dickeLinien = false;  // "Dicke Linien" in the menu "Extras"
 
   bool operator==(const RunControls&) const = default;
 };

@@ -165,8 +165,11 @@ SceneFile ParseSceneFile(std::string_view bytes) {
     Refuse("Die Szene hat die Version " + json["version"].dump() +
            "; dieses Programm liest nur die Version " + std::to_string(kSceneFileVersion) + ".");
   }
-  Json required = json;  // "schritt" is optional: a file without it opens at the whole picture
+  // Optional: without "schritt" a file opens at the whole picture, without "dickeLinien" with
+  // thin lines.
+  Json required = json;
   required.erase("schritt");
+  required.erase("dickeLinien");
   const Fields top(required, "",
                    {"format", "version", "optionen", "winkel", "anzahl", "virtuellePunkte",
                     "hilfslinien", "strahlengaenge", "farben", "ansicht"});
@@ -212,6 +215,11 @@ SceneFile ParseSceneFile(std::string_view bytes) {
   file.x0 = static_cast<std::int32_t>(view.Whole("x0", kMin, kMax));
   file.y0 = static_cast<std::int32_t>(view.Whole("y0", kMin, kMax));
   file.scale = view.Between("scale", kMinSceneScale, kMaxSceneScale, "1E-6 bis 1E6");
+  if (json.contains("dickeLinien")) {
+    if (!json["dickeLinien"].is_boolean())
+      Refuse(Quoted("dickeLinien") + " muss true oder false sein.");
+    file.dickeLinien = json["dickeLinien"].get<bool>();
+  }
   if (json.contains("schritt")) {
     const Json& step = json["schritt"];
     if (!step.is_number_integer() || step.get<std::int64_t>() < 1 ||
@@ -238,6 +246,7 @@ std::string WriteSceneFile(const SceneFile& file) {
   json["strahlengaenge"] = PathChoiceText(file.strahlengaenge);
   json["farben"] = file.farben;
   json["ansicht"] = {{"x0", file.x0}, {"y0", file.y0}, {"scale", file.scale}};
+  if (file.dickeLinien) json["dickeLinien"] = true;
   if (file.schritt > 0) json["schritt"] = file.schritt;
   // Texts typed into the fields may hold anything; never write bytes the reader would refuse.
   return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";

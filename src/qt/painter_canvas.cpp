@@ -29,10 +29,12 @@ QRectF Outline(const QRectF& covered) {
 
 QPen VectorPen(Pen pen) {
   QPen qpen(ToQColor(pen.color));
-  qpen.setWidthF(1.0);
+  qpen.setWidthF(pen.width);
   qpen.setCapStyle(Qt::FlatCap);
   qpen.setJoinStyle(Qt::MiterJoin);
-  if (pen.style == PenStyle::DashDot) qpen.setDashPattern({9, 6, 3, 6});
+  // Qt counts dashes in pen widths; the pattern is in pixels.
+  const double w = pen.width;
+  if (pen.style == PenStyle::DashDot) qpen.setDashPattern({9 / w, 6 / w, 3 / w, 6 / w});
   return qpen;
 }
 
@@ -76,7 +78,7 @@ void PainterCanvas::LineTo(int x, int y) {
   const QPointF half = d / (2 * steps);
   if (pen_.style == PenStyle::DashDot) {
     QPen stretched = VectorPen(pen_);
-    const double stretch = std::hypot(d.x(), d.y()) / steps;
+    const double stretch = std::hypot(d.x(), d.y()) / steps / pen_.width;
     stretched.setDashPattern({9 * stretch, 6 * stretch, 3 * stretch, 6 * stretch});
     painter_.setPen(stretched);
   }

@@ -2,6 +2,7 @@
 
 #include <QPolygon>
 #include <algorithm>
+#include <cstdlib>
 
 #include "ellipse_raster.h"
 #include "line_raster.h"
@@ -99,11 +100,18 @@ void RasterCanvas::LineTo(int x, int y) {
   Painter();  // begins the session first: it detaches the image that both write into
   const QRgb color = ToQColor(pen_.color).rgb();
   const bool dashDot = pen_.style == PenStyle::DashDot;
-  if (Scaled()) {
-    RasterLineScaled(image_, current_.x(), current_.y(), x, y, color, dashDot,
-                     image_.devicePixelRatio());
-  } else {
-    RasterLine(image_, current_.x(), current_.y(), x, y, color, dashDot);
+  // A wider pen: the same line again beside itself, a pixel apart across its major axis, so
+  // that the dashes stay where the thin line has them.
+  const bool steep = std::abs(y - current_.y()) > std::abs(x - current_.x());
+  const int first = -(pen_.width / 2);
+  for (int d = first; d < first + std::max(pen_.width, 1); ++d) {
+    const int dx = steep ? d : 0, dy = steep ? 0 : d;
+    if (Scaled()) {
+      RasterLineScaled(image_, current_.x() + dx, current_.y() + dy, x + dx, y + dy, color, dashDot,
+                       image_.devicePixelRatio());
+    } else {
+      RasterLine(image_, current_.x() + dx, current_.y() + dy, x + dx, y + dy, color, dashDot);
+    }
   }
   current_ = QPoint(x, y);
 }
@@ -151,6 +159,17 @@ void RasterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   const QRect covered = CoveredPixels(x1, y1, x2, y2);
   if (covered.isEmpty()) return;
   QPainter& p = Painter();  // begins the session first, as for lines
+  if (pen_.width > 1) {
+    // A thick outline: its width in logical pixels, centred on the thin outline's pixels.
+    QPen wide = ToQPen(pen_);
+    wide.setCosmetic(false);
+    wide.setWidth(pen_.width);
+    p.save();
+    p.setPen(wide);
+    p.drawEllipse(QRectF(covered).adjusted(0.5, 0.5, -0.5, -0.5));
+    p.restore();
+    return;
+  }
   if (!Scaled()) {
     p.drawEllipse(StrokeRect(covered));
     return;

@@ -54,6 +54,10 @@ RunControls Controls(const val& from) {
   const auto choice = PathChoiceFromText(member("strahlengaenge", "string").as<std::string>());
   if (!choice) throw std::invalid_argument("controls.strahlengaenge: \"alle\" or \"einzeln\"");
   controls.strahlengaenge = *choice;
+  // Optional, as in a scene file.
+  if (!from["dickeLinien"].isUndefined()) {
+    controls.dickeLinien = member("dickeLinien", "boolean").as<bool>();
+  }
   return controls;
 }
 
@@ -64,6 +68,7 @@ val ControlsValue(const RunControls& controls) {
   result.set("virtuellePunkte", controls.virtuellePunkte);
   result.set("hilfslinien", controls.hilfslinien);
   result.set("strahlengaenge", std::string(PathChoiceText(controls.strahlengaenge)));
+  result.set("dickeLinien", controls.dickeLinien);
   return result;
 }
 

@@ -83,6 +83,21 @@ TEST_F(DrawingTest, RayDrawsItsAuxiliaryLineOnlyWhenAsked) {
   EXPECT_THAT(ops, ElementsAre("pen #000080 solid", "moveto 400 150", "lineto 328 200"));
 }
 
+// Thick lines widen the rays, the auxiliary lines and the markers and leave the mirrors alone.
+TEST_F(DrawingTest, ThickLinesWidenRaysAuxiliaryLinesAndMarkers) {
+  drawing.SetThickLines(true);
+  drawing.DrawMirrors(scene.Scheitel, scene.A, 30);
+  drawing.DrawRay({400, 150}, {328.5, 200}, {300, 220}, 0x800000);
+  drawing.DrawMarker(400, 150, kRed);
+  EXPECT_THAT(ops, ElementsAre("pen #c0c0c0 solid", "brush #c0c0c0 solid",
+                               "rectangle 200 200 500 205", "polygon 200 200 460 50 457 46 198 196",
+                               "pen #000000 solid", "pen #000080 dashdot 3", "moveto 300 220",
+                               "lineto 328 200", "pen #000080 solid 3", "moveto 400 150",
+                               "lineto 328 200", "brush none", "pen #ff0000 solid 3",
+                               "ellipse 392 142 408 158", "moveto 392 142", "lineto 408 158",
+                               "moveto 392 158", "lineto 408 142", "pen #000080 solid 3"));
+}
+
 TEST_F(DrawingTest, PanMovesEveryStroke) {
   view.x0 = 100;
   drawing.DrawSegment({300, 180}, {400, 150}, 0, PenStyle::Solid);

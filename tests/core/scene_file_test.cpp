@@ -26,6 +26,7 @@ SceneFile Unusual() {
   file.x0 = -2147483647 - 1;
   file.y0 = 2147483647;
   file.scale = 1.2 * 1.2 * 1.2 / 7;
+  file.dickeLinien = true;
   file.schritt = 17;
   return file;
 }
@@ -51,6 +52,7 @@ TEST(SceneFile, TheExampleFileReads) {
   EXPECT_EQ(file.x0, -20);
   EXPECT_EQ(file.y0, 10);
   EXPECT_EQ(file.scale, 1.2);
+  EXPECT_FALSE(file.dickeLinien);  // a file without the key has thin lines
   // The example is written the way the program writes it.
   EXPECT_EQ(WriteSceneFile(file), ExampleText());
 }
@@ -81,6 +83,9 @@ TEST(SceneFile, HostileFilesAreRefusedWithTheirReason) {
       {"count negative", ExampleWith("\"anzahl\": 3", "\"anzahl\": -1"), "von 0 bis 10"},
       {"count fraction", ExampleWith("\"anzahl\": 3", "\"anzahl\": 2.5"), "von 0 bis 10"},
       {"count as text", ExampleWith("\"anzahl\": 3", "\"anzahl\": \"3\""), "von 0 bis 10"},
+      {"thick lines as text",
+       ExampleWith("\"anzahl\": 3,", "\"anzahl\": 3, \"dickeLinien\": \"ja\","),
+       "„dickeLinien“ muss true oder false sein"},
       {"step zero", ExampleWith("\"anzahl\": 3,", "\"anzahl\": 3, \"schritt\": 0,"),
        "„schritt“ muss eine ganze Zahl von 1 bis 100000 sein"},
       {"step as text", ExampleWith("\"anzahl\": 3,", "\"anzahl\": 3, \"schritt\": \"2\","),

@@ -415,6 +415,34 @@ TEST_F(FileTest, ExportsAtAStepShowThatStepInEveryFormat) {
   EXPECT_NE(RenderSvg(path("ganz.svg"), atStep.size()), RenderSvg(path("bild.svg"), atStep.size()));
 }
 
+// "Dicke Linien" draws as the driver's --dick does, and a scene file keeps it.
+TEST_F(FileTest, ThickLinesDrawAsTheDriverAndTravelInTheSceneFile) {
+  window().countUpDown()->setValue(2);
+  draw();
+  QAction* thick = window().findChild<QAction*>("DickeLinien1");
+  ASSERT_NE(thick, nullptr);
+  EXPECT_FALSE(thick->isChecked());
+  trigger("DickeLinien1");
+  EXPECT_TRUE(thick->isChecked());
+  const auto driver = testing_support::RunProcess(
+      KONSTRUKTION, {"--anz", "2", "--dick", "--png", path("dick.png").toStdString()});
+  ASSERT_EQ(driver.exitCode, 0);
+  const QImage expected = QImage(path("dick.png")).convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown(), expected);  // the shown figure drawn again at once
+  viaMenu("SzeneSpeichern1", path("dick.spiegel"));
+  EXPECT_TRUE(ParseSceneFile(read(path("dick.spiegel")).toStdString()).dickeLinien);
+
+  program = std::make_unique<Program>();
+  program->Show();
+  viaMenu("SzeneOeffnen1", path("dick.spiegel"));
+  EXPECT_TRUE(window().findChild<QAction*>("DickeLinien1")->isChecked());
+  EXPECT_EQ(shown(), expected);
+  trigger("DickeLinien1");  // off again: the thin picture
+  viaMenu("SzeneSpeichern1", path("duenn.spiegel"));
+  EXPECT_FALSE(read(path("duenn.spiegel")).contains("dickeLinien"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 TEST_F(FileTest, TheExampleSceneOpens) {
   viaMenu("SzeneOeffnen1", SPIEGEL_EXAMPLE_SCENE);
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();

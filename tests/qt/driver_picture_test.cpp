@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -83,6 +84,40 @@ TEST(DriverPicture, PngShowsTheFigure) {
   EXPECT_EQ(color(395, 150), kRed);    // left edge of the eye's circle
   EXPECT_EQ(color(295, 180), kBlue);   // the point's circle
   EXPECT_EQ(color(295, 220), kGreen);  // the first image's circle
+}
+
+// --dick: the rays three pixels wide (the direct path, the only black line, has three times the
+// pixels, less its ends), the mirrors as they were; the SVG strokes them 3 wide.
+TEST(DriverPicture, ThickLinesAreThreePixelsWide) {
+  QTemporaryDir dir;
+  const auto blackPixels = [&](const std::vector<std::string>& extra) {
+    const std::string png = dir.filePath("bild.png").toStdString();
+    Lines args = {"--anz", "2", "--png", png};
+    args.insert(args.end(), extra.begin(), extra.end());
+    Transcript(args);
+    const QImage image(QString::fromStdString(png));
+    int black = 0, silver = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        black += image.pixel(x, y) == qRgb(0, 0, 0);
+        silver += image.pixel(x, y) == qRgb(0xC0, 0xC0, 0xC0);
+      }
+    }
+    return std::pair(black, silver);
+  };
+  const auto [thinBlack, thinSilver] = blackPixels({});
+  const auto [thickBlack, thickSilver] = blackPixels({"--dick"});
+  EXPECT_GT(thinBlack, 80);
+  EXPECT_GE(thickBlack, thinBlack * 27 / 10);
+  EXPECT_LE(thickBlack, thinBlack * 3);
+  EXPECT_LE(std::abs(thickSilver - thinSilver), thinSilver / 50);  // markers overlap a little
+
+  const std::string svg = dir.filePath("bild.svg").toStdString();
+  Transcript({"--anz", "2", "--dick", "--svg", svg});
+  QFile file(QString::fromStdString(svg));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(text.contains("stroke=\"#000000\" stroke-opacity=\"1\" stroke-width=\"3\"")) << text.toStdString();
 }
 
 }  // namespace
