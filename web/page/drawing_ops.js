@@ -1,6 +1,6 @@
 // The core's drawing operations ("pen #rrggbb solid", "lineto x y", …) read once for every
 // painter: the canvas (picture.js) and the SVG form (picture_svg.js) get the same shapes in
-// whole picture pixels, drawn as the desktop's 1-pixel pen draws them.
+// whole picture pixels, drawn as the desktop's pen draws them (1 pixel, or 3 for thick lines).
 
 // The desktop's dash-dot pattern in pixels: 9 on, 6 off, 3 on, 6 off.
 export const kDashDot = [9, 6, 3, 6];
@@ -20,7 +20,7 @@ export function replayOperations(operations, painter, start) {
     const n = parts.slice(1).map(Number);
     switch (parts[0]) {
       case 'pen':
-        state.pen = { color: parts[1], dashDot: parts[2] === 'dashdot' };
+        state.pen = { color: parts[1], dashDot: parts[2] === 'dashdot', width: Number(parts[3]) || 1 };
         break;
       case 'brush':
         state.brush = parts[1] === 'none' ? null : parts[1];

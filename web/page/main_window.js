@@ -111,6 +111,7 @@ export class MainWindow {
       Optionen2: () => this.options.open(),
       Farbwahl1: () => this.colors.open(),
       FigurEinpassen1: () => this.fitFigure(),
+      DickeLinien1: () => this.toggleThickLines(),
       Log1: () => this.log.show(),
       Logdrucken1: () => this.log.print(),
       Loglschen1: () => this.log.clear(),
@@ -144,6 +145,7 @@ export class MainWindow {
       virtuellePunkte: this.cbvirtPkt.checked,
       hilfslinien: this.cbHilfslinien.checked,
       strahlengaenge: document.querySelector('input[name="strahlengang"]:checked').value === '1' ? 'einzeln' : 'alle',
+      dickeLinien: $('DickeLinien1').getAttribute('aria-checked') === 'true',
     };
   }
 
@@ -157,6 +159,15 @@ export class MainWindow {
     this.cbHilfslinien.disabled = !controls.virtuellePunkte;
     const single = controls.strahlengaenge === 'einzeln' ? 1 : 0;
     document.querySelector(`input[name="strahlengang"][value="${single}"]`).checked = true;
+    $('DickeLinien1').setAttribute('aria-checked', String(controls.dickeLinien));
+  }
+
+  // "Dicke Linien": a shown figure is drawn again at once, as the zoom buttons draw it; a
+  // cleared picture takes the lines at the next run.
+  toggleThickLines() {
+    const item = $('DickeLinien1');
+    item.setAttribute('aria-checked', String(item.getAttribute('aria-checked') !== 'true'));
+    if (this.showsFigure) this.draw();
   }
 
   draw() {

@@ -1,6 +1,6 @@
 // The picture: replays the core's drawing operations onto a canvas whose backing store has the
 // screen's pixel ratio, so strokes stay sharp. Coordinates are whole picture pixels; a stroke
-// runs through the pixel centres like the desktop's 1-pixel pen.
+// runs through the pixel centres like the desktop's pen, as wide in CSS pixels.
 import { kDashDot, replayOperations } from './drawing_ops.js';
 
 export class Picture {
@@ -10,7 +10,7 @@ export class Picture {
     // the laid-out size here would force a layout before the first figure.
     this.width = canvas.width;
     this.height = canvas.height;
-    this.pen = { color: '#000000', dashDot: false };
+    this.pen = { color: '#000000', dashDot: false, width: 1 };
     this.brush = '#ffffff';  // null: no fill
     this.shown = { operations: [], start: { pen: this.pen, brush: this.brush } };
     this.ratio = 0;  // no backing store yet: the layout's first size makes it (layout.js)
@@ -110,7 +110,7 @@ export class Picture {
     ctx.beginPath();
     path();
     ctx.strokeStyle = pen.color;
-    ctx.lineWidth = 1;
+    ctx.lineWidth = pen.width;
     ctx.stroke();
     ctx.restore();
   }

@@ -5,7 +5,7 @@ import { kDashDot, replayOperations } from './drawing_ops.js';
 
 export function pictureSvg({ operations, start }, width, height) {
   const out = [];
-  const stroke = ({ pen }, dash = pen.dashDot ? kDashDot : null) => `fill="none" stroke="${pen.color}" stroke-width="1"`
+  const stroke = ({ pen }, dash = pen.dashDot ? kDashDot : null) => `fill="none" stroke="${pen.color}" stroke-width="${pen.width}"`
     + (dash ? ` stroke-dasharray="${dash.map((d) => +d.toFixed(3)).join(' ')}"` : '');
   const rect = (r) => `x="${r.x}" y="${r.y}" width="${r.w}" height="${r.h}"`;
   replayOperations(operations, {

@@ -1,5 +1,7 @@
 // Pan and zoom through the navigation buttons, the status line and the mouse read-out.
 import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
@@ -121,6 +123,51 @@ describe('Figur einpassen', () => {
                            'the whole figure filling the picture');
       const after = (await statusTexts(page)).slice(0, 3);
       assert.notDeepEqual(after, before);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
+
+// The direct path's width in CSS pixels: the black line's dark pixels per column of the
+// backing store (the median over the columns it crosses), over the pixel ratio.
+function blackLineWidth(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('bild');
+    const { width: w, height: h } = canvas;
+    const data = canvas.getContext('2d').getImageData(0, 0, w, h).data;
+    const counts = [];
+    for (let x = 0; x < w; ++x) {
+      let n = 0;
+      for (let y = 0; y < h; ++y) {
+        const i = 4 * (y * w + x);
+        n += data[i] < 80 && data[i + 1] < 80 && data[i + 2] < 80;
+      }
+      if (n > 0) counts.push(n);
+    }
+    counts.sort((a, b) => a - b);
+    return counts.length ? counts[counts.length >> 1] / window.devicePixelRatio : 0;
+  });
+}
+
+describe('Dicke Linien', () => {
+  for (const scale of [1, 2]) {
+    test(`rays three CSS pixels wide at pixel ratio ${scale}, on a projector's page`, async () => {
+      const page = await openPage(env.browser, env.server.url, { scale, width: 1920, height: 1080 });
+      const thin = await blackLineWidth(page);
+      assert.ok(thin >= 0.5 && thin <= 1.5, `a thin ray ${thin} px`);
+      await menu(page, 'Optionen1', 'DickeLinien1');
+      await expectSoonThat(() => blackLineWidth(page), (width) => width >= 2.5 && width <= 3.6,
+                           'the rays drawn three pixels wide');
+      assert.equal(await page.$eval('#DickeLinien1', (item) => item.getAttribute('aria-checked')), 'true');
+      if (scale === 1) {
+        const folder = path.dirname(process.env.SPIEGEL_SCREENSHOT);
+        await mkdir(folder, { recursive: true });
+        await page.screenshot({ path: path.join(folder, 'web-projector-thick-1920x1080.png') });
+      }
+      // Off again: thin.
+      await menu(page, 'Optionen1', 'DickeLinien1');
+      await expectSoonThat(() => blackLineWidth(page), (width) => width <= 1.5, 'the rays thin again');
       assert.deepEqual(page.errors, []);
       await page.close();
     });
