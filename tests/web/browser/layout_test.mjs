@@ -1,6 +1,8 @@
 // Any screen: from a phone in portrait to a projector the picture fills the space the layout
-// leaves it, nothing overflows sideways, fingers get targets of 44 × 44, and a new size draws
-// the figure again without a run. Screenshots of each size are left beside web.png.
+// leaves it, nothing overflows sideways, fingers get targets of 44 × 44, every control of every
+// panel, open menu and dialog is reached by a tap at its centre and lies inside its box, a phone
+// on its side shows the picture and the step bar together, and a new size draws the figure
+// again without a run. Screenshots of each size are left beside web.png.
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
@@ -186,7 +188,11 @@ async function openMenuItem(page, menuId, itemId, touch) {
 // Every control of `container` that shows: what a tap at its centre reaches, scrolled into view
 // first as a user scrolls to it, and whether it lies inside the container's rectangle.
 const hitFaults = (page, container) => page.$eval(container, (box) => {
-  const name = (e) => (e ? `${e.tagName.toLowerCase()}${e.id ? `#${e.id}` : ''}${e.className && typeof e.className === 'string' ? `.${e.className.split(' ').join('.')}` : ''}` : 'nothing');
+  const name = (e) => {
+    if (!e) return 'nothing';
+    const classes = typeof e.className === 'string' && e.className ? `.${e.className.split(' ').join('.')}` : '';
+    return `${e.tagName.toLowerCase()}${e.id ? `#${e.id}` : ''}${classes}`;
+  };
   const faults = [];
   const outside = (r, frame) => r.left < frame.left - 0.5 || r.right > frame.right + 0.5
     || r.top < frame.top - 0.5 || r.bottom > frame.bottom + 0.5;
@@ -235,7 +241,7 @@ describe('every control is reached where it shows', () => {
       const closed = (selector) => page.waitForSelector(`${selector}:not([open])`);
       for (const panel of ['#MainMenu1', '#Panel1', '#Panel2', '#Form2']) await check(panel, panel);
 
-      for (const menuId of ['Datei1', 'Optionen1', 'Fenster1']) {
+      for (const menuId of await page.$$eval('.menu-title', (titles) => titles.map((t) => t.id))) {
         await press(page, `#${menuId}`, touch);
         await page.waitForSelector('.menu.open .menu-items', { visible: true });
         await check(`menu ${menuId}`, '.menu.open .menu-items');
