@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <cmath>
 #include <string>
 
 #include "app_error.h"
@@ -180,18 +181,27 @@ bool FigureDrag::key(const QKeyEvent& event) {
   return true;
 }
 
-// Each notch is one zoom step, as a click on the zoom buttons.
+// Each notch is one zoom step of the zoom buttons, about the pointer: what lies under it
+// stays there.
 void FigureDrag::wheel(const QWheelEvent& event) {
   if (drag_) return;
   wheelRest_ += event.angleDelta().y();
   while (wheelRest_ >= kWheelStep) {
     wheelRest_ -= kWheelStep;
-    guarded(NavStep::ZoomIn);
+    zoomAt(NavStep::ZoomIn, event.position());
   }
   while (wheelRest_ <= -kWheelStep) {
     wheelRest_ += kWheelStep;
-    guarded(NavStep::ZoomOut);
+    zoomAt(NavStep::ZoomOut, event.position());
   }
+}
+
+void FigureDrag::zoomAt(NavStep step, QPointF at) {
+  HandleErrors(&window_, [this, step, at] {
+    ViewTransform view = host_.view();
+    wheelAnchor_.Step(view, step, std::floor(at.x()), std::floor(at.y()));
+    host_.zoomTo(view);
+  });
 }
 
 }  // namespace spiegel

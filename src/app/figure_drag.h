@@ -14,6 +14,7 @@
 #include "construction_run.h"
 #include "figure_drag_rule.h"
 #include "navigation.h"
+#include "zoom_anchor.h"
 
 class QKeyEvent;
 class QMouseEvent;
@@ -39,6 +40,7 @@ class DragHost {
   virtual void showOptionValue(std::size_t field) = 0;
   virtual void setPan(std::int32_t x0, std::int32_t y0) = 0;  // with its status panels, no run
   virtual void navigate(NavStep step) = 0;                    // one step and a run
+  virtual void zoomTo(const ViewTransform& view) = 0;         // its scale and pan, and a run
   virtual void drawConstruction() = 0;
 };
 
@@ -74,12 +76,14 @@ class FigureDrag : public QObject {
   bool followPointer(QPoint pos, bool tenths);
   void showCursorAt(QPoint pos);
   void guarded(NavStep step);
+  void zoomAt(NavStep step, QPointF at);
 
   QWidget& window_;
   DragHost& host_;
   PictureBox* picture_;
   std::optional<Drag> drag_;
   int wheelRest_ = 0;  // eighths of a degree not yet used by a zoom step
+  ZoomAnchor wheelAnchor_;
 };
 
 }  // namespace spiegel

@@ -474,6 +474,14 @@ void MainWindow::clearPicture() {
   if (stepWindow_->isVisible()) stepWindow_->SetRun(results_);
 }
 
+void MainWindow::zoomTo(const ViewTransform& view) {
+  run_.view.scale = view.scale;
+  run_.view.x0 = view.x0;
+  run_.view.y0 = view.y0;
+  showViewStatus({0, 1, 2});
+  drawConstruction();
+}
+
 void MainWindow::setPan(std::int32_t x0, std::int32_t y0) {
   run_.view.x0 = x0;
   run_.view.y0 = y0;
@@ -619,13 +627,7 @@ void MainWindow::redrawShown() {
 // The figure as large as it fits, centred: a way back from a far pan or zoom.
 void MainWindow::fitFigure() {
   const ViewTransform shown = view();
-  const ViewTransform fitted =
-      FittedView(run_.scene, results_.ShownImages(run_.scene), shown.width, shown.height);
-  run_.view.scale = fitted.scale;
-  run_.view.x0 = fitted.x0;
-  run_.view.y0 = fitted.y0;
-  showViewStatus({0, 1, 2});
-  drawConstruction();
+  zoomTo(FittedView(run_.scene, results_.ShownImages(run_.scene), shown.width, shown.height));
 }
 
 void MainWindow::navigate(NavStep step) {

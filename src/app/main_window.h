@@ -98,6 +98,7 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   void showAngle() override;
   void showOptionValue(std::size_t field) override;
   void setPan(std::int32_t x0, std::int32_t y0) override;  // with its status panels, no run
+  void zoomTo(const ViewTransform& view) override;
   void navigate(NavStep step) override;
   QWidget* dialogParent() override { return this; }
   OptionTexts optionTexts() const override;

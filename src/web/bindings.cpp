@@ -72,6 +72,16 @@ val ControlsValue(const RunControls& controls) {
   return result;
 }
 
+// A view change for the page: the status panel to rewrite (-1: refused) and its text, or the
+// message that refused it.
+val NavValue(const NavResult& r) {
+  val result = val::object();
+  result.set("panel", r.panel);
+  result.set("text", r.text);
+  result.set("message", r.message);
+  return result;
+}
+
 // The controls a run starts with: the page's first figure.
 val DefaultControls() {
   return ControlsValue(RunControls{});
@@ -216,22 +226,16 @@ class Program {
   val navigate(int step) {
     if (step < 0 || step > 5)
       val::global("Error").new_(std::string("navigation steps 0 to 5")).throw_();
-    const NavResult r = program_.Navigate(static_cast<NavStep>(step));
-    val result = val::object();
-    result.set("panel", r.panel);
-    result.set("text", r.text);
-    result.set("message", r.message);
-    return result;
+    return NavValue(program_.Navigate(static_cast<NavStep>(step)));
   }
 
-  val fitFigure() {
-    const NavResult r = program_.FitFigure();
-    val result = val::object();
-    result.set("panel", r.panel);
-    result.set("text", r.text);
-    result.set("message", r.message);
-    return result;
+  val zoomAbout(int step, double px, double py) {
+    if (step != 4 && step != 5)
+      val::global("Error").new_(std::string("zoom steps 4 and 5")).throw_();
+    return NavValue(program_.ZoomAbout(static_cast<NavStep>(step), px, py));
   }
+
+  val fitFigure() { return NavValue(program_.FitFigure()); }
 
   std::string statusText(int panel) {
     return Guarded([&] { return program_.StatusText(panel); });
@@ -409,6 +413,7 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("stepAt", &Program::stepAt)
       .function("navigate", &Program::navigate)
       .function("fitFigure", &Program::fitFigure)
+      .function("zoomAbout", &Program::zoomAbout)
       .function("statusText", &Program::statusText)
       .function("mouseReadout", &Program::mouseReadout)
       .function("viewState", &Program::viewState)

@@ -100,6 +100,19 @@ NavResult WebProgram::FitFigure() {
   return result;
 }
 
+NavResult WebProgram::ZoomAbout(NavStep step, double px, double py) {
+  NavResult result;
+  try {
+    zoomAnchor_.Step(run_.view, step, px, py);
+    result.panel = 0;
+    result.text = StatusText(0);
+  } catch (const Error& e) {
+    result.panel = -1;
+    result.message = e.what();
+  }
+  return result;
+}
+
 std::string WebProgram::StatusText(int panel) const {
   if (panel < 0 || panel > 2) throw std::out_of_range("status panels 0 to 2");
   return StatusPanelText(panel, run_.view, locale_);

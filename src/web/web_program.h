@@ -19,6 +19,7 @@
 #include "step_player.h"
 #include "view_transform.h"
 #include "web_log.h"
+#include "zoom_anchor.h"
 
 namespace spiegel {
 
@@ -114,6 +115,9 @@ class WebProgram {
   // "Figur einpassen": the view in which the figure fills the picture; panels 0 to 2 change
   // (the result names panel 0), or a message says why not and nothing changed.
   NavResult FitFigure();
+  // A zoom step about picture pixel (px, py), as the wheel and a pinch zoom; panels 0 to 2
+  // change (the result names panel 0).
+  NavResult ZoomAbout(NavStep step, double px, double py);
   std::string StatusText(int panel) const;
   // Empty where the world position does not fit.
   std::string MouseReadout(double px, double py) const;
@@ -169,6 +173,7 @@ class WebProgram {
   // Drawing operations of `draw`, starting with the picture's pen.
   std::vector<std::string> Replayed(const std::function<void(Canvas&)>& draw);
   RunRecord results_;  // of the last run
+  ZoomAnchor zoomAnchor_;
   StepPlayer player_;
 };
 

@@ -45,8 +45,7 @@ class DragTest : public GuiTest {
                      Qt::NoModifier);
     QApplication::sendEvent(bild(), &move);
   }
-  void wheel(int notches) {
-    const QPoint at(250, 300);
+  void wheel(int notches, QPoint at = {250, 300}) {
     QWheelEvent event(at, bild()->mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(bild(), &event);
@@ -286,20 +285,35 @@ TEST_F(DragTest, PanByDragMatchesTheButtons) {
   }
 }
 
-TEST_F(DragTest, WheelZoomsLikeTheButtons) {
+// Each notch is a zoom button's step, about the pointer: the eye under it stays under it.
+TEST_F(DragTest, WheelZoomsAboutThePointer) {
   draw();
   log().Clear();
-  wheel(1);
-  EXPECT_EQ(window().panelText(2), "scale: 1.20");
-  EXPECT_EQ(logLines().size(), 15);
-  const QImage zoomedIn = picture();
-  wheel(-2);
-  EXPECT_EQ(window().panelText(2), "scale: 0.83");
-  EXPECT_EQ(logLines().size(), 45);  // a run per notch, as per click
-  button("bZoomIn")->click();
-  button("bZoomIn")->click();
-  EXPECT_EQ(window().panelText(2), "scale: 1.20");
-  EXPECT_EQ(picture(), zoomedIn);
+  const QPoint eye(400, 150);
+  const auto eyeOnScreen = [&] {
+    const ViewTransform view = window().view();
+    const Point at = window().run().scene.Auge;
+    return QPoint(view.ToScreenX(at.x), view.ToScreenY(at.y));
+  };
+  ASSERT_EQ(eyeOnScreen(), eye);
+  const struct {
+    int notches;
+    const char* scale;
+  } turns[] = {{1, "scale: 1.20"}, {2, "scale: 1.73"}, {-4, "scale: 0.83"}, {1, "scale: 1.00"}};
+  int runs = 0;
+  for (const auto& t : turns) {
+    wheel(t.notches, eye);
+    runs += std::abs(t.notches);
+    EXPECT_EQ(window().panelText(2), t.scale);
+    EXPECT_LE((eyeOnScreen() - eye).manhattanLength(), 2) << t.scale;  // within a pixel each way
+    EXPECT_EQ(logLines().size(), 15 * runs);  // a run per notch, as per click
+    if (runs == 1) {
+      EXPECT_NE(window().panelText(0), "x0: 0");  // the pan follows
+    }
+  }
+  // Back at scale 1 about the same place: the view it started from.
+  EXPECT_EQ(window().panelText(0), "x0: 0");
+  EXPECT_EQ(window().panelText(1), "y0: 0");
 }
 
 TEST_F(DragTest, ArrowAndZoomKeysWorkWhileThePictureHasTheFocus) {

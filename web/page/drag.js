@@ -1,8 +1,9 @@
 // The figure under any pointer (mouse, pen, finger) and the keys: dragging the point, the eye,
 // the vertex and the second mirror's far end, panning by dragging the empty picture, zooming
-// by wheel and pinch. Every move redraws the picture without the log; the release makes one
-// ordinary run. Which handle is grabbed and what a drag sets is the core's (beginDrag,
-// moveDrag); this file only follows the pointers.
+// by wheel and pinch about the pointer and the fingers. Every move redraws the picture without
+// the log; the release makes one ordinary run. Which handle is grabbed, what a drag sets and
+// where a zoom keeps its point is the core's (beginDrag, moveDrag, zoomAbout); this file only
+// follows the pointers.
 
 const kWheelNotch = 100;  // the pixels a browser scrolls for one notch of a common wheel
 const kPinchStep = 1.2;   // finger distance per zoom step, the zoom buttons' factor
@@ -16,7 +17,7 @@ export class FigureDrag {
     this.canvas = main.picture.canvas;
     this.pointers = new Map();  // pointer id: its picture position
     this.drag = null;           // { id, handle, changed }
-    this.pinch = null;          // { reference } finger distance at the last zoom step
+    this.pinch = null;          // { reference, middle }: finger distance at the last zoom step
     this.wheelRest = 0;
 
     const c = this.canvas;
@@ -49,7 +50,12 @@ export class FigureDrag {
       if (this.drag && this.drag.handle !== 'none') return;  // the finger on a handle keeps it
       if (this.drag) this.finish();  // a pan becomes a pinch: the pan's run first
       const [a, b] = [...this.pointers.values()];
-      this.pinch = { reference: Math.hypot(a.x - b.x, a.y - b.y) };
+      // The zoom keeps the point between the fingers where they began: fingers never move
+      // quite alike, and a centre that wandered with them would shift the figure sideways.
+      this.pinch = {
+        reference: Math.hypot(a.x - b.x, a.y - b.y),
+        middle: { x: Math.floor((a.x + b.x) / 2), y: Math.floor((a.y + b.y) / 2) },
+      };
       return;
     }
     if (this.pointers.size !== 1 || this.drag) return;
@@ -106,33 +112,36 @@ export class FigureDrag {
     if (changed) this.main.draw();
   }
 
-  // One zoom step per 1.2 times the fingers' distance, as a click on the zoom buttons.
+  // One zoom step per 1.2 times the fingers' distance, as a click on the zoom buttons, about
+  // the fingers' midpoint: what lies between them stays there.
   pinchMove() {
     const [a, b] = [...this.pointers.values()];
     const distance = Math.hypot(a.x - b.x, a.y - b.y);
     while (this.pinch && distance >= this.pinch.reference * kPinchStep) {
       this.pinch.reference *= kPinchStep;
-      if (!this.main.navigate(4)) this.pinch = null;
+      if (!this.main.zoomAt(4, this.pinch.middle)) this.pinch = null;
     }
     while (this.pinch && distance <= this.pinch.reference / kPinchStep) {
       this.pinch.reference /= kPinchStep;
-      if (!this.main.navigate(5)) this.pinch = null;
+      if (!this.main.zoomAt(5, this.pinch.middle)) this.pinch = null;
     }
   }
 
-  // Each notch is one zoom step; finer wheels and touch pads add up to notches.
+  // Each notch is one zoom step, about the pointer; finer wheels and touch pads add up to
+  // notches.
   wheel(event) {
     event.preventDefault();
     if (this.drag || this.pinch) return;
     const perNotch = [kWheelNotch, 3, 1][event.deltaMode] || kWheelNotch;  // pixels, lines, pages
+    const at = this.at(event);
     this.wheelRest -= event.deltaY / perNotch;
     while (this.wheelRest >= 1) {
       this.wheelRest -= 1;
-      if (!this.main.navigate(4)) this.wheelRest = 0;
+      if (!this.main.zoomAt(4, at)) this.wheelRest = 0;
     }
     while (this.wheelRest <= -1) {
       this.wheelRest += 1;
-      if (!this.main.navigate(5)) this.wheelRest = 0;
+      if (!this.main.zoomAt(5, at)) this.wheelRest = 0;
     }
   }
 

@@ -204,13 +204,23 @@ export class MainWindow {
 
   // The figure as large as it fits, centred: the way back from a far pan or zoom.
   fitFigure() {
-    const result = this.program.fitFigure();
+    this.changeView(this.program.fitFigure());
+  }
+
+  // A zoom step about a picture pixel (the wheel's pointer, the fingers' midpoint).
+  zoomAt(step, { x, y }) {
+    return this.changeView(this.program.zoomAbout(step, x, y));
+  }
+
+  // After a change of scale and pan: the three panels and a run, or the message that refused it.
+  changeView(result) {
     if (result.message) {
       this.messages.show(result.message);
-      return;
+      return false;
     }
     this.showStatus([0, 1, 2]);
     this.draw();
+    return true;
   }
 
   navigate(step) {

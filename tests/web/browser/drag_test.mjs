@@ -151,31 +151,63 @@ describe('dragging with a pen', { skip: lacking('pen') }, () => {
   }
 });
 
+// The world point at picture pixel (px, py) in the core's view now, and where a world point
+// lies in the picture (the view's pan is in whole world units, the zoom about the centre).
+function viewMapping(page) {
+  return page.evaluate(() => {
+    const { scale, x0, y0 } = window.spiegelung.program.viewState();
+    const c = document.getElementById('bild');
+    return { scale, x0, y0, cx: Math.floor(c.clientWidth / 2), cy: Math.floor(c.clientHeight / 2) };
+  });
+}
+const worldAt = (v, [px, py]) => [(px - v.cx) / v.scale + v.cx - v.x0, (py - v.cy) / v.scale + v.cy - v.y0];
+const pixelOf = (v, [wx, wy]) => [v.scale * (wx + v.x0 - v.cx) + v.cx, v.scale * (wy + v.y0 - v.cy) + v.cy];
+
+// Whether the world point stays within a pixel of `pixel` each way.
+async function staysAt(page, world, pixel) {
+  const [x, y] = pixelOf(await viewMapping(page), world);
+  assert.ok(Math.abs(x - pixel[0]) <= 1 && Math.abs(y - pixel[1]) <= 1,
+            `world (${world}) at (${x}; ${y}), not at (${pixel})`);
+}
+
 describe('zoom', () => {
-  test('the wheel zooms one step per notch', { skip: lacking('wheel') }, async () => {
+  test('the wheel zooms one step per notch, about the pointer', { skip: lacking('wheel') }, async () => {
     const page = await openPage(env.browser, env.server.url);
     const o = await pictureOrigin(page);
-    await page.mouse.move(o.x + 100, o.y + 300);
+    const pointer = [400, 150];  // the eye
+    const world = worldAt(await viewMapping(page), pointer);
+    await page.mouse.move(o.x + pointer[0], o.y + pointer[1]);
     await page.mouse.wheel({ deltaY: -100 });
     await expectSoon(() => statusPanel(page, 2), 'scale: 1,20', 'one step in after a notch towards the picture');
+    await staysAt(page, world, pointer);
+    assert.notEqual(await statusPanel(page, 0), 'x0: 0', 'the pan follows the pointer');
     await page.mouse.wheel({ deltaY: 200 });
     await expectSoon(() => statusPanel(page, 2), 'scale: 0,83', 'two steps out after two notches back');
+    await staysAt(page, world, pointer);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
 
-  test('two fingers spread and pinch zoom one step per 1.2 times their distance', { skip: lacking('touch') }, async () => {
+  test('two fingers spread and pinch zoom one step per 1.2 times their distance, about their midpoint', { skip: lacking('touch') }, async () => {
     const page = await openPage(env.browser, env.server.url);
     const o = await pictureOrigin(page);
     const runLength = (await logLines(page)).length;
     const scrollBefore = await page.evaluate(() => [window.visualViewport.scale, scrollX, scrollY]);
+    const middle = [150, 300];
+    const world = worldAt(await viewMapping(page), middle);
+    // Both fingers move apart and together about the same midpoint.
     const a = await page.touchscreen.touchStart(o.x + 100, o.y + 300);
     const b = await page.touchscreen.touchStart(o.x + 200, o.y + 300);
-    await b.move(o.x + 225, o.y + 300);  // 125: one step
-    await b.move(o.x + 250, o.y + 300);  // 150: two steps (144)
+    await a.move(o.x + 88, o.y + 300);
+    await b.move(o.x + 212, o.y + 300);  // 124: one step
+    await a.move(o.x + 75, o.y + 300);
+    await b.move(o.x + 225, o.y + 300);  // 150: two steps (144)
     await expectSoon(() => statusPanel(page, 2), 'scale: 1,44', 'two steps in as the fingers spread');
-    await b.move(o.x + 160, o.y + 300);  // 60 from 144: four steps back
+    await staysAt(page, world, middle);
+    await a.move(o.x + 120, o.y + 300);
+    await b.move(o.x + 180, o.y + 300);  // 60 from 144: four steps back
     await expectSoon(() => statusPanel(page, 2), 'scale: 0,69', 'four steps out as the fingers pinch');
+    await staysAt(page, world, middle);
     await a.end();
     await b.end();
     // One ordinary run per step, and the page itself neither zoomed nor scrolled.
