@@ -25,7 +25,7 @@ async function program(decimal = '.') {
 
 // The run's controls as the page hands them over, keyed as a scene file keys them.
 const controls = (winkel, anzahl, more = {}) => ({
-  winkel, anzahl, virtuellePunkte: true, hilfslinien: true, strahlengaenge: 'alle', ...more,
+  winkel, anzahl, virtuellePunkte: true, hilfslinien: true, strahlengaenge: 'alle', dickeLinien: false, ...more,
 });
 
 // Characters the log holds, each line end counting as one.
@@ -135,6 +135,7 @@ test('controls a scene file would refuse are refused with its reason and change 
   const misuses = [
     { ...controls('30', 1), anzahl: 11 }, { ...controls('30', 1), anzahl: 1.5 },
     { ...controls('30', 1), strahlengaenge: 'beide' }, { ...controls('30', 1), hilfslinien: 'ja' },
+    { ...controls('30', 1), dickeLinien: 'ja' },
     { winkel: '30' },
   ];
   for (const misuse of misuses) assert.throws(() => p.draw(misuse), Error, JSON.stringify(misuse));
@@ -144,8 +145,9 @@ test('controls a scene file would refuse are refused with its reason and change 
 
 test('a saved scene keeps the step shown and opens at it', async () => {
   const p = await program(',');
-  const shown = controls('40,5', 3, { hilfslinien: false, strahlengaenge: 'einzeln' });
+  const shown = controls('40,5', 3, { hilfslinien: false, strahlengaenge: 'einzeln', dickeLinien: true });
   assert.equal(JSON.parse(p.sceneText(shown, 0)).schritt, undefined);
+  assert.equal(JSON.parse(p.sceneText(shown, 0)).dickeLinien, true);
   const saved = p.sceneText(shown, 5);
   assert.equal(JSON.parse(saved).schritt, 5);
   p.delete();
