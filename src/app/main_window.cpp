@@ -26,6 +26,7 @@
 #include "errors.h"
 #include "figure_fit.h"
 #include "handles.h"
+#include "help_window.h"
 #include "log_file.h"
 #include "log_window.h"
 #include "nav_glyphs.h"
@@ -263,6 +264,21 @@ void MainWindow::buildMenu() {
   item(windows, "LogSpeichern1", "Log speichern unter…", &MainWindow::saveLogAs);
   windows->addSeparator();
   item(windows, "Schritte1", "&Schritt für Schritt", &MainWindow::showSteps);
+  QMenu* help = menuBar()->addMenu("&Hilfe");
+  help->setObjectName("Hilfe1");
+  item(help, "Kurzanleitung1", "&Kurzanleitung", &MainWindow::showHelp, {Qt::Key_F1});
+  item(help, "Ueber1", "Ü&ber Spiegelung", &MainWindow::showAbout);
+}
+
+void MainWindow::showHelp() {
+  if (!helpWindow_) helpWindow_ = std::make_unique<HelpWindow>();
+  helpWindow_->show();
+  helpWindow_->raise();
+  helpWindow_->activateWindow();
+}
+
+void MainWindow::showAbout() {
+  ShowAbout(this);
 }
 
 void MainWindow::buildStatusBar() {

@@ -29,6 +29,7 @@ namespace spiegel {
 
 class PictureBox;
 class UpDown;
+class HelpWindow;
 class LogWindow;
 class OptionsDialog;
 class StepWindow;
@@ -65,6 +66,10 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   void zoomIn() { navigate(NavStep::ZoomIn); }
   void zoomOut() { navigate(NavStep::ZoomOut); }
   void fitFigure();
+  void showHelp();
+  void showAbout();
+  // The "Kurzanleitung" window, once it was opened.
+  HelpWindow* helpWindow() const { return helpWindow_.get(); }
   void redrawShown();
   void openScene();
   void saveSceneAs();
@@ -139,6 +144,7 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   bool shown_ = false;
   RunRecord results_;                       // of the last run: steps, the vector forms
   std::unique_ptr<StepWindow> stepWindow_;  // a window of its own
+  std::unique_ptr<HelpWindow> helpWindow_;  // made when first asked for
 
   PictureBox* picture_ = nullptr;
   QWidget* panel1_ = nullptr;

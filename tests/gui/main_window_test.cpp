@@ -1,14 +1,17 @@
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "../support/known_texts.h"
 #include "gui_fixture.h"
+#include "help_window.h"
 
 namespace spiegel {
 namespace {
@@ -37,10 +40,18 @@ TEST_F(MainWindowTest, StartsWhiteAndEmptyWithTheStartValues) {
 }
 
 TEST_F(MainWindowTest, MenusButtonsAndToolTips) {
-  const std::pair<const char*, const char*> actions[] = {
-      {"Zeichnen1", "&Zeichnen"},     {"BildLschen1", "Bild &Löschen"}, {"Beenden1", "&Beenden"},
-      {"Optionen2", "Optionen"},      {"Farbwahl1", "&Farbwahl"},       {"Log1", "&Log ansehen"},
-      {"Logdrucken1", "Log drucken"}, {"Loglschen1", "Log löschen"}};
+  const std::pair<const char*, const char*> actions[] = {{"Zeichnen1", "&Zeichnen"},
+                                                         {"BildLschen1", "Bild &Löschen"},
+                                                         {"Beenden1", "&Beenden"},
+                                                         {"Optionen2", "Optionen"},
+                                                         {"Farbwahl1", "&Farbwahl"},
+                                                         {"Log1", "&Log ansehen"},
+                                                         {"Logdrucken1", "Log drucken"},
+                                                         {"Loglschen1", "Log löschen"},
+                                                         {"FigurEinpassen1", "Figur &einpassen"},
+                                                         {"DickeLinien1", "&Dicke Linien"},
+                                                         {"Kurzanleitung1", "&Kurzanleitung"},
+                                                         {"Ueber1", "Ü&ber Spiegelung"}};
   for (const auto& [name, text] : actions) {
     QAction* action = window().findChild<QAction*>(name);
     ASSERT_NE(action, nullptr) << name;
@@ -48,11 +59,14 @@ TEST_F(MainWindowTest, MenusButtonsAndToolTips) {
   }
   QStringList menus;
   for (QAction* menu : window().menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"&Datei", "E&xtras", "&Fenster"}));
-  const std::pair<const char*, const char*> tips[] = {
-      {"bUp", "Bild nach oben schieben"},    {"bDown", "Bild nach unten schieben"},
-      {"bLeft", "Bild nach links schieben"}, {"bRight", "Bild nach rechts schieben"},
-      {"bZoomIn", "Bild vergrößern"},        {"bZoomOut", "Bild verkleinern"}};
+  EXPECT_EQ(menus, (QStringList{"&Datei", "E&xtras", "&Fenster", "&Hilfe"}));
+  const std::pair<const char*, const char*> tips[] = {{"bUp", "Bild nach oben schieben"},
+                                                      {"bDown", "Bild nach unten schieben"},
+                                                      {"bLeft", "Bild nach links schieben"},
+                                                      {"bRight", "Bild nach rechts schieben"},
+                                                      {"bZoomIn", "Bild vergrößern"},
+                                                      {"bZoomOut", "Bild verkleinern"},
+                                                      {"bEinpassen", "Figur einpassen (Strg+0)"}};
   for (const auto& [name, tip] : tips) {
     QToolButton* b = button(name);
     ASSERT_NE(b, nullptr) << name;
@@ -68,6 +82,33 @@ TEST_F(MainWindowTest, MenusButtonsAndToolTips) {
   EXPECT_EQ(window().pathItem(1)->text(), "1. Strahlengang");
   EXPECT_TRUE(window().pathItem(0)->isChecked());
   EXPECT_EQ(window().angleField()->text(), "30");
+}
+
+// Alt+H opens "Hilfe"; K the short guide, a window that Escape closes; "Über Spiegelung" names
+// the version, the licence and the source.
+TEST_F(MainWindowTest, HelpAndAboutOpenByKeyboard) {
+  window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  QTest::keyClick(&window(), Qt::Key_H, Qt::AltModifier);
+  ASSERT_TRUE(
+      QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 5000))
+      << "the menu Hilfe opens";
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_K);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return window().helpWindow() && window().helpWindow()->isVisible(); }, 5000))
+      << "the short guide opens";
+  const QString guide = window().helpWindow()->text().toPlainText();
+  for (const char* part : {"Kurzanleitung", "Figur einpassen", "Schritt für Schritt", "Tasten"}) {
+    EXPECT_TRUE(guide.contains(QString::fromUtf8(part))) << part;
+  }
+  QTest::keyClick(&window().helpWindow()->text(), Qt::Key_Escape);
+  EXPECT_FALSE(window().helpWindow()->isVisible());
+
+  trigger("Ueber1");
+  ASSERT_EQ(messages.size(), 1);
+  for (const char* part : {"Spiegelung 2.0", "GNU General Public License", "Quelltext: "}) {
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8(part))) << part;
+  }
 }
 
 TEST_F(MainWindowTest, EveryCaptionFitsItsControl) {
