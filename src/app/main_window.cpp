@@ -149,7 +149,7 @@ QWidget* MainWindow::buildTopBar() {
     button->setIcon(NavGlyph(b.step));
     connect(button, &QToolButton::clicked, this, Guarded(this, b.handler));
   }
-  QToolButton* fit = FlatButton("bEinpassen", bar, QRect(176, 1, 22, 22));
+  QToolButton* fit = FlatButton("bEinpassen", bar, QRect(184, 1, 22, 22));
   fit->setToolTip("Figur einpassen (Strg+0)");
   fit->setIcon(FitGlyph());
   connect(fit, &QToolButton::clicked, this, Guarded(this, &MainWindow::fitFigure));

@@ -8,6 +8,7 @@ import { list } from './core_values.js';
 import { ColorDialog, OptionsDialog } from './dialogs.js';
 import { FigureDrag } from './drag.js';
 import { SceneFiles } from './files.js';
+import { HelpDialogs } from './help.js';
 import { PictureLayout } from './layout.js';
 import { LogPanel } from './log_panel.js';
 import { Menus } from './menus.js';
@@ -52,6 +53,7 @@ export class MainWindow {
       () => { this.files = new SceneFiles(this); },
       () => { this.figureDrag = new FigureDrag(this); },
       () => { this.stepBar = new StepBar(this); },
+      () => { this.help = new HelpDialogs(); },
       () => this.bindMenus(),
     ];
   }
@@ -116,6 +118,8 @@ export class MainWindow {
       Logdrucken1: () => this.log.print(),
       Loglschen1: () => this.log.clear(),
       Schritte1: () => this.stepBar.open(),
+      Kurzanleitung1: () => this.help.open('dlgHilfe'),
+      Ueber1: () => this.help.open('dlgUeber'),
     };
     for (const [id, action] of Object.entries(menuActions)) this.menus.bind(id, action);
   }

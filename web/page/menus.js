@@ -3,7 +3,7 @@
 // the menus, Down on a title opens its menu, Up, Down, Home and End move through its items;
 // each title says whether its menu is open. When a menu closes, the focus goes back to where
 // it was before the menu opened (a command that opens a dialog then takes it from there).
-const kAltKeys = { d: 'Datei1', x: 'Optionen1', f: 'Fenster1' };
+const kAltKeys = { d: 'Datei1', x: 'Optionen1', f: 'Fenster1', h: 'Hilfe1' };
 
 export class Menus {
   constructor() {

@@ -47,6 +47,8 @@ describe('keyboard', () => {
     await page.keyboard.press('+');
     await waitForStatus(page, 2, 'scale: 1,20');
     await press(page, 'Tab', 'Shift');
+    await waitForFocus(page, 'bEinpassen');
+    await press(page, 'Tab', 'Shift');
     await waitForFocus(page, 'bZoomOut');
     await page.keyboard.press('Enter');
     await waitForStatus(page, 2, 'scale: 1,00');

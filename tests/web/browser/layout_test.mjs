@@ -259,6 +259,8 @@ describe('every control is reached where it shows', () => {
         ['Optionen1', 'Optionen2', '#dlgOpt', '#OKBtn'],
         ['Optionen1', 'Farbwahl1', '#ColorDialog', '#colorCancel'],
         ['Datei1', 'BildSpeichern1', '#dlgBild', '#bildAbbrechen'],
+        ['Hilfe1', 'Kurzanleitung1', '#dlgHilfe', '#dlgHilfe .push'],
+        ['Hilfe1', 'Ueber1', '#dlgUeber', '#dlgUeber .push'],
       ];
       for (const [menuId, itemId, box, close] of dialogs) {
         await openMenuItem(page, menuId, itemId, touch);
