@@ -29,6 +29,13 @@ export class LogPanel {
       this.takeEdit();
     });
     this.view.addEventListener('scroll', () => { this.marks.scrollTop = this.view.scrollTop; });
+    // Escape closes the panel, as it closes the desktop's log window; the picture takes the keys.
+    this.panel.addEventListener('keydown', (event) => {
+      if (event.key !== 'Escape' || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+      event.preventDefault();
+      this.hide();
+      document.getElementById('bild').focus({ preventScroll: true });
+    });
     window.addEventListener('beforeprint', () => this.fillPrintLines());
     this.refresh();  // the runs before the panel was set up
   }

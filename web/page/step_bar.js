@@ -132,6 +132,12 @@ export class StepBar {
 
   key(event) {
     if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    if (event.key === 'Escape') {  // as on the desktop; the picture takes the keys
+      event.preventDefault();
+      this.close();
+      this.main.picture.canvas.focus({ preventScroll: true });
+      return;
+    }
     // The slider moves by its own arrow keys; Space and the step keys are the player's.
     if (event.target.id === 'stepClose') return;
     this.act(() => {

@@ -196,6 +196,10 @@ describe('log commands', () => {
     await menu(page, 'Fenster1', 'Log1');
     await expectSoon(hidden, false, 'the log panel shown');
     await expectSoon(() => logLines(page), [], 'the emptied log');
+    await page.keyboard.press('Escape');  // the log has the focus
+    await expectSoon(hidden, true, 'the log panel closed by Escape');
+    await menu(page, 'Fenster1', 'Log1');
+    await expectSoon(hidden, false, 'the log panel shown again');
     await page.click('#bZeichnen');
     const lines = await expectSoonThat(() => logLines(page), (l) => l.length > 0, 'the run in the log');
     const drawn = await picturePixels(page);

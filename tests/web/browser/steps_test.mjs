@@ -122,6 +122,8 @@ describe('the step bar', () => {
     await atStep(page, 3);
     await page.keyboard.press(' ');
     await expectSoonThat(() => barState(page), (s) => s.play === 'Abspielen', 'stopped');
+    await page.keyboard.press('Escape');
+    await expectSoon(() => page.$eval('#Schritte', (bar) => bar.hidden), true, 'the bar closed by Escape');
     assert.deepEqual(page.errors, []);
     await page.close();
   });
