@@ -117,7 +117,8 @@ TEST(DriverPicture, ThickLinesAreThreePixelsWide) {
   QFile file(QString::fromStdString(svg));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(file.readAll());
-  EXPECT_TRUE(text.contains("stroke=\"#000000\" stroke-opacity=\"1\" stroke-width=\"3\"")) << text.toStdString();
+  EXPECT_TRUE(text.contains("stroke=\"#000000\" stroke-opacity=\"1\" stroke-width=\"3\""))
+      << text.toStdString();
 }
 
 }  // namespace
