@@ -7,6 +7,7 @@
 #include "checked_math.h"
 #include "drawing.h"
 #include "errors.h"
+#include "scene_file.h"
 
 namespace spiegel {
 
@@ -39,7 +40,9 @@ ViewTransform FittedView(const Scene& scene, std::span<const Point> images, int 
   ViewTransform view{1.0, 0, 0, width, height};
   const double roomX = std::max(width - 2 * kFitMargin, 1);
   const double roomY = std::max(height - 2 * kFitMargin, 1);
-  view.scale = std::min(roomX / (box.right - box.left), roomY / (box.bottom - box.top));
+  // Within the range a scene file keeps, so that a fitted view can be saved and opened again.
+  view.scale = std::clamp(std::min(roomX / (box.right - box.left), roomY / (box.bottom - box.top)),
+                          kMinSceneScale, kMaxSceneScale);
   // The box's centre at the picture's centre, about which the view zooms.
   view.x0 = RoundToInt32(Extended(width / 2) - (box.left + box.right) / 2);
   view.y0 = RoundToInt32(Extended(height / 2) - (box.top + box.bottom) / 2);

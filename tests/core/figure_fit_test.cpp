@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "scene_file.h"
 #include "scene_options.h"
 
 namespace spiegel {
@@ -51,6 +52,14 @@ TEST(FigureFit, TheWholeFigureFillsThePicture) {
                 (top - margin <= slack && c.height - margin - bottom <= slack))
         << c.what << ": " << left << " " << right << " " << top << " " << bottom;
   }
+}
+
+// A figure a thousand million units wide: the smallest scale a scene file keeps, not smaller.
+TEST(FigureFit, TheScaleStaysWhereASceneFileCanKeepIt) {
+  Scene scene = DefaultScene();
+  ApplySceneValues(scene);
+  const std::vector<Point> images = {{-5e8, 0}, {5e8, 0}};
+  EXPECT_EQ(FittedView(scene, images, 515, 391).scale, kMinSceneScale);
 }
 
 TEST(FigureFit, AFigureBeyondThePansRangeRaisesTheOverflow) {
