@@ -2,6 +2,8 @@
 
 #include <QPolygon>
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "ellipse_raster.h"
@@ -102,15 +104,21 @@ void RasterCanvas::LineTo(int x, int y) {
   const bool dashDot = pen_.style == PenStyle::DashDot;
   // A wider pen: the same line again beside itself, a pixel apart across its major axis, so
   // that the dashes stay where the thin line has them.
-  const bool steep = std::abs(y - current_.y()) > std::abs(x - current_.x());
+  // In 64 bits: the ends may lie anywhere in the 32-bit range.
+  const bool steep =
+      std::llabs(std::int64_t{y} - current_.y()) > std::llabs(std::int64_t{x} - current_.x());
+  const auto beside = [](int v, int d) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{v} + d, INT_MIN, INT_MAX));
+  };
   const int first = -(pen_.width / 2);
   for (int d = first; d < first + std::max(pen_.width, 1); ++d) {
     const int dx = steep ? d : 0, dy = steep ? 0 : d;
+    const int x1 = beside(current_.x(), dx), y1 = beside(current_.y(), dy);
     if (Scaled()) {
-      RasterLineScaled(image_, current_.x() + dx, current_.y() + dy, x + dx, y + dy, color, dashDot,
+      RasterLineScaled(image_, x1, y1, beside(x, dx), beside(y, dy), color, dashDot,
                        image_.devicePixelRatio());
     } else {
-      RasterLine(image_, current_.x() + dx, current_.y() + dy, x + dx, y + dy, color, dashDot);
+      RasterLine(image_, x1, y1, beside(x, dx), beside(y, dy), color, dashDot);
     }
   }
   current_ = QPoint(x, y);

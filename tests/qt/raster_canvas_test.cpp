@@ -73,6 +73,12 @@ TEST_F(RasterCanvasTest, HugeLinesAreClippedToThePicture) {
   canvas.LineTo(100, -2147483647);
   EXPECT_EQ(At(100, 0), kRed);
   EXPECT_EQ(At(100, 390), kRed);
+  // A thick line from one end of the range to the other: three rows, nothing wraps.
+  canvas.SetPen({kBlue, PenStyle::Solid, kThickLineWidth});
+  canvas.MoveTo(-2147483647 - 1, 200);
+  canvas.LineTo(2147483647, 200);
+  for (int y : {199, 200, 201}) EXPECT_EQ(At(257, y), kBlue) << y;
+  EXPECT_EQ(At(257, 202), kWhite);
 }
 
 TEST_F(RasterCanvasTest, DashDotLineIsDashed) {
