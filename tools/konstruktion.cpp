@@ -34,6 +34,7 @@ const char kUsage[] =
     "                    [--auge X Y] [--punkt X Y] [--dezimal C] [--bild W H] [--x0 N]\n"
     "                    [--y0 N] [--scale S] [--szene FILE] [--canvas] [--png FILE]\n"
     "                    [--svg FILE] [--pdf FILE] [--schritt K] [--dick]\n"
+    "                    [--alle-bilder]\n"
     "       konstruktion --lesen [--dezimal C]   (one text per line on standard input)\n"
     "       konstruktion --stapel   (one run per line on standard input, its arguments\n"
     "                                separated by tabs; each run's output ends with \"ende\")\n";
@@ -128,6 +129,7 @@ int Run(const std::vector<std::string>& args) {
   std::string png, svg, pdf, szene;
   std::size_t schritt = 0;  // 0: the whole run
   bool dick = false;        // thick lines, also over a scene file's thin ones
+  bool alleBilder = false;  // both chains of images, also over a scene file's one
   bool fileStep = false;    // a scene file's step: beyond the run's steps means its last
 
   std::size_t i = 0;
@@ -151,6 +153,8 @@ int Run(const std::vector<std::string>& args) {
       run.virtualPoints = run.auxiliaryLines = false;
     } else if (a == "--dick") {
       dick = true;
+    } else if (a == "--alle-bilder") {
+      alleBilder = true;
     } else if (a == "--ohne-hilfslinien") {
       run.auxiliaryLines = false;
     } else if (a == "--scheitel") {
@@ -222,6 +226,7 @@ int Run(const std::vector<std::string>& args) {
   }
 
   if (dick) run.thickLines = true;
+  if (alleBilder) run.allImages = true;
 
   QImage image(view.width, view.height, QImage::Format_RGB32);
   image.fill(Qt::white);

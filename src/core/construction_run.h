@@ -16,6 +16,13 @@
 
 namespace spiegel {
 
+// "Alle Bilder": how many distinct images form and how many of them the eye sees.
+struct ImageCounts {
+  int formed = 0;
+  int seen = 0;
+  friend bool operator==(const ImageCounts&, const ImageCounts&) = default;
+};
+
 // What a run asks of the picture and the log, in the order it asks.
 class ConstructionOutput {
  public:
@@ -27,6 +34,8 @@ class ConstructionOutput {
   virtual void DrawRay(Point q, Point r, Point v, Color color) = 0;
   virtual void LogPoint(std::string_view label, Point p) = 0;
   virtual void LogValue(std::string_view label, double value) = 0;
+  // After a run with "Alle Bilder" that was not stopped by a fault, before Finish.
+  virtual void CountImages(const ImageCounts& counts) { (void)counts; }
   // After a run that was not stopped by a fault.
   virtual void Finish() {}
   // The requests that follow belong to `element`. An element is announced again when its log
@@ -77,6 +86,7 @@ struct RunSettings {
   bool virtualPoints = true;
   bool auxiliaryLines = true;
   bool thickLines = false;  // "Dicke Linien"
+  bool allImages = false;   // "Alle Bilder (beide Spiegelfolgen)"
   PathChoice paths = PathChoice::All;
   Palette palette = DefaultPalette();
   ViewTransform view;

@@ -40,12 +40,31 @@ class Text {
   std::string text_;
 };
 
+// " der zweiten Folge" after a second-chain image or path; nothing for the first.
+std::string_view Chain(int chain) {
+  return chain == 2 ? " der zweiten Folge" : "";
+}
+
 Text& LegTitle(Text& t, const ConstructionElement& e, int leg) {
-  return t << "Strahlengang " << e.path << ", Abschnitt " << leg << ": ";
+  return t << "Strahlengang " << e.path << Chain(e.chain) << ", Abschnitt " << leg << ": ";
 }
 
 Text& Start(Text& t, int from) {
   return from == 0 ? t << "vom Auge" : t << "von Spiegel " << from;
+}
+
+Text& Target(Text& t, const ConstructionElement& e) {
+  return t << " in Richtung virtueller Punkt " << e.image << Chain(e.chain);
+}
+
+// Where the light of a leg goes: back to where the construction came from.
+Text& LightTo(Text& t, int from) {
+  return from == 0 ? t << " und läuft zum Auge." : t << " und läuft zu Spiegel " << from << ".";
+}
+
+// With "Alle Bilder" a failing leg ends its path only.
+std::string_view Unseen(const ConstructionElement& e, std::string_view plain) {
+  return e.chain == 0 ? plain : " – das Auge sieht diesen virtuellen Punkt nicht";
 }
 
 }  // namespace
@@ -85,21 +104,22 @@ std::vector<ConstructionStep> StepRecorder::Steps() const {
   std::vector<ConstructionStep> steps = steps_;
   if (steps.empty()) return steps;
   CloseVisit(steps, current_, record_.ops().size(), lines_);
-  int path = -1, from = 0;  // the path being drawn and the mirror its next leg starts at
+  // The path being drawn (chain and number) and the mirror its next leg starts at.
+  int chain = -1, path = -1, from = 0;
   for (ConstructionStep& step : steps) {
     const ConstructionElement& e = step.element;
     const bool leg = e.kind == ElementKind::Leg || e.kind == ElementKind::MissedLeg ||
                      e.kind == ElementKind::NoCrossing || e.kind == ElementKind::LastLeg;
-    if (leg && e.path != path) path = e.path, from = 0;
+    if (leg && (e.path != path || e.chain != chain)) chain = e.chain, path = e.path, from = 0;
     step.caption = StepCaption(e, from, step.opEnd > step.opBegin);
-    if (e.kind == ElementKind::Leg) from = MirrorOf(e.image);
+    if (e.kind == ElementKind::Leg) from = MirrorOf(e.image, e.chain);
   }
   return steps;
 }
 
 std::string StepCaption(const ConstructionElement& e, int from, bool drawn) {
   const int leg = e.path - e.image + 1;  // the legs are numbered from the eye on
-  const int mirror = MirrorOf(e.image);
+  const int mirror = MirrorOf(e.image, e.chain);
   Text t;
   switch (e.kind) {
     case ElementKind::Mirrors:
@@ -109,34 +129,52 @@ std::string StepCaption(const ConstructionElement& e, int from, bool drawn) {
     case ElementKind::Point:
       return "Der Punkt (blauer Kreis), von dem das Licht ausgeht";
     case ElementKind::VirtualPoint:
-      t << "Virtueller Punkt " << e.image << ": Spiegelung ";
+      t << "Virtueller Punkt " << e.image << Chain(e.chain) << ": Spiegelung ";
       if (e.image == 1) {
         t << "des Punkts";
       } else {
-        t << "von Punkt " << e.image - 1;
+        t << "des virtuellen Punkts " << e.image - 1 << Chain(e.chain);
       }
       t << " an Spiegel " << mirror << (drawn ? "" : " (nicht eingezeichnet)");
+      return t.Take();
+    case ElementKind::ChainEnd: {
+      const int next = MirrorOf(e.image + 1, e.chain);
+      t << (e.chain == 2 ? "Die zweite Folge" : "Die erste Folge") << " endet: ";
+      if (e.image == 0) {
+        t << "Der Punkt";
+      } else {
+        t << "Der virtuelle Punkt " << e.image << Chain(e.chain);
+      }
+      t << " liegt hinter Spiegel " << next << " (oder auf seiner Linie). Auf ihn fällt kein "
+        << "Licht von der spiegelnden Seite, darum spiegelt Spiegel " << next
+        << " ihn nicht noch einmal.";
+      return t.Take();
+    }
+    case ElementKind::ImageCount:
+      t << "Zusammen entstehen " << e.image << (e.image == 1 ? " Bild" : " verschiedene Bilder");
       return t.Take();
     case ElementKind::DirectPath:
       return "Strahlengang 0: das Licht geht direkt vom Punkt zum Auge";
     case ElementKind::Leg:
-      Start(LegTitle(t, e, leg), from)
-          << " in Richtung virtueller Punkt " << e.image << " bis zu Spiegel " << mirror;
+      Target(Start(LegTitle(t, e, leg), from), e)
+          << " bis zu Spiegel " << mirror << ". Das Licht kommt von Spiegel " << mirror;
+      LightTo(t, from);
       return t.Take();
     case ElementKind::MissedLeg:
-      Start(LegTitle(t, e, leg) << "die Linie ", from)
-          << " in Richtung virtueller Punkt " << e.image << " trifft Spiegel " << mirror
-          << " nicht – hier endet die Konstruktion";
+      Target(Start(LegTitle(t, e, leg) << "die Linie ", from), e)
+          << " trifft Spiegel " << mirror << " nicht"
+          << Unseen(e, " – hier endet die Konstruktion");
       return t.Take();
     case ElementKind::NoCrossing:
-      Start(LegTitle(t, e, leg) << "die Linie ", from)
-          << " in Richtung virtueller Punkt " << e.image << " läuft parallel zu Spiegel " << mirror
-          << " – kein Schnittpunkt";
+      Target(Start(LegTitle(t, e, leg) << "die Linie ", from), e)
+          << " läuft parallel zu Spiegel " << mirror << Unseen(e, " – kein Schnittpunkt");
       return t.Take();
     case ElementKind::LastLeg:
       if (e.path == 0) return "Strahlengang 0: das Licht geht direkt vom Punkt zum Auge";
       Start(LegTitle(t, e, e.path + 1), from)
-          << " zum Punkt" << (from == 0 ? " (kein Spiegel getroffen)" : "");
+          << " zum Punkt" << (from == 0 ? " (kein Spiegel getroffen)" : "")
+          << ". Das Licht kommt vom Punkt";
+      LightTo(t, from);
       return t.Take();
   }
   return {};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,14 @@ class StepRecorder : public OutputWatcher {
     ++lines_;
   }
 
+  void CountImages(const ImageCounts& counts) override {
+    counts_ = counts;
+    out().CountImages(counts);
+  }
   void Finish() override { out().Finish(); }
+
+  // What a run with "Alle Bilder" counted; nothing for another run or before the count.
+  const std::optional<ImageCounts>& imageCounts() const { return counts_; }
 
   // The steps so far, with their captions; also after a run that ended by an exception.
   std::vector<ConstructionStep> Steps() const;
@@ -65,9 +73,12 @@ class StepRecorder : public OutputWatcher {
   std::size_t current_ = 0;  // the step being drawn, valid when steps_ is not empty
   std::size_t visitOps_ = 0, visitLines_ = 0;
   std::size_t lines_ = 0;
+  std::optional<ImageCounts> counts_;
 };
 
 // The step's caption in plain German. `from` is the mirror a leg starts at (0: the eye).
+// Captions of legs say which way the light runs: from the point to the eye, against the
+// order in which the construction finds them.
 std::string StepCaption(const ConstructionElement& element, int from, bool drawn);
 
 }  // namespace spiegel

@@ -26,7 +26,7 @@ std::string PictureDescription(const Scene& scene, int anz, const DrawnCounts& c
 }
 
 std::string DescribeSteps(const RunSettings& run, const std::vector<ConstructionStep>& steps,
-                          const NumberLocale& locale) {
+                          const NumberLocale& locale, const std::optional<ImageCounts>& images) {
   if (steps.empty()) return {};
   DrawnCounts counts;
   for (const ConstructionStep& step : steps) {
@@ -35,7 +35,14 @@ std::string DescribeSteps(const RunSettings& run, const std::vector<Construction
     if (step.element.kind == ElementKind::VirtualPoint && run.virtualPoints) ++counts.virtualPoints;
     if (step.element.kind == ElementKind::LastLeg) ++counts.reflectedPaths;
   }
-  return PictureDescription(run.scene, run.reflections, counts, locale);
+  std::string text = PictureDescription(run.scene, run.reflections, counts, locale);
+  if (images) text += " " + ImageCountText(*images) + ".";
+  return text;
+}
+
+std::string ImageCountText(const ImageCounts& counts) {
+  return Counted(counts.formed, "Bild", "Bilder") + ", das Auge sieht " +
+         (counts.seen == 0 ? std::string("keins") : std::to_string(counts.seen));
 }
 
 std::string ClearedPictureDescription() {

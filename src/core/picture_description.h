@@ -2,8 +2,8 @@
 // give it to their picture as its text alternative after every run.
 #pragma once
 
+#include <optional>
 #include <string>
-
 #include <vector>
 
 #include "construction_steps.h"
@@ -21,10 +21,15 @@ struct DrawnCounts {
 std::string PictureDescription(const Scene& scene, int anz, const DrawnCounts& counts,
                                const NumberLocale& locale);
 
-// Describes what `run` drew, from its steps; empty when there are none (a refused run, after
-// which the picture stays as it was).
+// Describes what `run` drew, from its steps, and with "Alle Bilder" how many images form and
+// are seen; empty when there are no steps (a refused run, after which the picture stays as it
+// was).
 std::string DescribeSteps(const RunSettings& run, const std::vector<ConstructionStep>& steps,
-                          const NumberLocale& locale);
+                          const NumberLocale& locale,
+                          const std::optional<ImageCounts>& counts = std::nullopt);
+
+// "5 Bilder, das Auge sieht 3": what the picture shows beside a run with "Alle Bilder".
+std::string ImageCountText(const ImageCounts& counts);
 
 // The description of the cleared picture.
 std::string ClearedPictureDescription();

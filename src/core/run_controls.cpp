@@ -25,12 +25,13 @@ RunSettings WithControls(RunSettings run, const RunControls& controls) {
   run.auxiliaryLines = controls.hilfslinien;
   run.paths = controls.strahlengaenge;
   run.thickLines = controls.dickeLinien;
+  run.allImages = controls.alleBilder;
   return run;
 }
 
 RunControls ControlsOf(const RunSettings& run) {
-  return {run.angleText,      run.reflections, run.virtualPoints,
-          run.auxiliaryLines, run.paths,       run.thickLines};
+  return {run.angleText, run.reflections, run.virtualPoints, run.auxiliaryLines,
+          run.paths,     run.thickLines,  run.allImages};
 }
 
 std::string_view PathChoiceText(PathChoice choice) {

@@ -18,6 +18,7 @@ struct RunControls {
   bool hilfslinien = true;
   PathChoice strahlengaenge = PathChoice::All;
   bool dickeLinien = false;  // "Dicke Linien" in the menu "Extras"
+  bool alleBilder = false;   // "Alle Bilder (beide Spiegelfolgen)" in the menu "Extras"
 
   bool operator==(const RunControls&) const = default;
 };

@@ -46,10 +46,10 @@ bool RunRecord::Draw(RunSettings& run, Canvas& screen, LogLines& log, const Numb
   try {
     angleRead = DrawConstruction(run, canvas, &lines, locale, messages, &recorder);
   } catch (...) {
-    Keep(recorder.Steps(), std::move(lines.copy), firstLine, run, locale);
+    Keep(recorder, std::move(lines.copy), firstLine, run, locale);
     throw;
   }
-  Keep(recorder.Steps(), std::move(lines.copy), firstLine, run, locale);
+  Keep(recorder, std::move(lines.copy), firstLine, run, locale);
   return angleRead;
 }
 
@@ -67,6 +67,7 @@ bool RunRecord::DrawLive(RunSettings& run, Canvas& screen, const NumberLocale& l
   if (quiet.refused) return false;
   drawing_ = std::move(live);
   steps_ = recorder.Steps();
+  imageCounts_ = recorder.imageCounts();
   return true;
 }
 
@@ -74,15 +75,18 @@ void RunRecord::Clear(const Scene& scene, const ViewTransform& view, Canvas& scr
   steps_.clear();
   lines_.clear();
   description_.clear();
+  imageCounts_.reset();
   drawing_.SetArea(view.width, view.height);
   TeeCanvas canvas(screen, drawing_);
   Drawing(canvas, view, scene).ClearPicture();
 }
 
-void RunRecord::Keep(std::vector<ConstructionStep> steps, std::vector<std::string> lines,
+void RunRecord::Keep(const StepRecorder& recorder, std::vector<std::string> lines,
                      std::size_t firstLine, const RunSettings& run, const NumberLocale& locale) {
+  std::vector<ConstructionStep> steps = recorder.Steps();
   if (steps.empty()) return;
-  description_ = DescribeSteps(run, steps, locale);
+  imageCounts_ = recorder.imageCounts();
+  description_ = DescribeSteps(run, steps, locale, imageCounts_);
   steps_ = std::move(steps);
   lines_ = std::move(lines);
   firstLine_ = firstLine;
@@ -103,8 +107,9 @@ std::vector<Point> RunRecord::ShownImages(const Scene& scene) const {
   std::vector<Point> images;
   for (const ConstructionStep& s : steps_) {
     const auto k = static_cast<std::size_t>(s.element.image);
-    if (s.element.kind == ElementKind::VirtualPoint && k < scene.PPunkt.size()) {
-      images.push_back(scene.PPunkt[k]);
+    const std::vector<Point>& chain = s.element.chain == 2 ? scene.QPunkt : scene.PPunkt;
+    if (s.element.kind == ElementKind::VirtualPoint && k < chain.size()) {
+      images.push_back(chain[k]);
     }
   }
   return images;

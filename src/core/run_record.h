@@ -43,6 +43,9 @@ class RunRecord {
   std::vector<Point> ShownImages(const Scene& scene) const;
   // The picture in words, after the run that left the steps; empty without steps.
   const std::string& description() const { return description_; }
+  // With "Alle Bilder", what the picture shows beside it ("5 Bilder, das Auge sieht 3");
+  // nothing for another run.
+  const std::optional<ImageCounts>& imageCounts() const { return imageCounts_; }
 
   // Steps 1 to k, step k emphasised (1 <= k <= the number of steps).
   void DrawStep(std::size_t k, Canvas& target) const;
@@ -58,8 +61,8 @@ class RunRecord {
   std::optional<std::size_t> StepLinesIn(const LogLines& log, std::size_t k) const;
 
  private:
-  void Keep(std::vector<ConstructionStep> steps, std::vector<std::string> lines,
-            std::size_t firstLine, const RunSettings& run, const NumberLocale& locale);
+  void Keep(const StepRecorder& recorder, std::vector<std::string> lines, std::size_t firstLine,
+            const RunSettings& run, const NumberLocale& locale);
   const ConstructionStep& step(std::size_t k) const;
 
   DrawingRecord drawing_;
@@ -67,6 +70,7 @@ class RunRecord {
   std::vector<std::string> lines_;
   std::size_t firstLine_ = 0;  // in the log, where lines_ begin
   std::string description_;
+  std::optional<ImageCounts> imageCounts_;
   bool lastRunKept_ = false;
 };
 

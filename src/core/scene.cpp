@@ -17,6 +17,7 @@ Extended Pi() {
 
 void AllocateImageStorage(Scene& scene) {
   scene.PPunkt.assign(kMaxReflections + 1, Point{});
+  scene.QPunkt.assign(kMaxReflections + 1, Point{});
 }
 
 Extended DegToRad(Extended degrees) {

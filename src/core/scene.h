@@ -30,9 +30,11 @@ struct Scene {
 
   // Entry 0 the object point, entry i its i-th virtual image; allocated by the main window.
   std::vector<Point> PPunkt;
+  // "Alle Bilder": the same for the chain that starts at the second mirror.
+  std::vector<Point> QPunkt;
 };
 
-// Room for the object point and its images (PPunkt), as the main window allocates it.
+// Room for the object point and its images (PPunkt, QPunkt), as the main window allocates it.
 void AllocateImageStorage(Scene& scene);
 
 // Degrees to radians with the extended pi: degrees times pi first, then divided by 180.

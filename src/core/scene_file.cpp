@@ -166,10 +166,11 @@ SceneFile ParseSceneFile(std::string_view bytes) {
            "; dieses Programm liest nur die Version " + std::to_string(kSceneFileVersion) + ".");
   }
   // Optional: without "schritt" a file opens at the whole picture, without "dickeLinien" with
-  // thin lines.
+  // thin lines, without "alleBilder" with the one chain of images.
   Json required = json;
   required.erase("schritt");
   required.erase("dickeLinien");
+  required.erase("alleBilder");
   const Fields top(required, "",
                    {"format", "version", "optionen", "winkel", "anzahl", "virtuellePunkte",
                     "hilfslinien", "strahlengaenge", "farben", "ansicht"});
@@ -215,10 +216,11 @@ SceneFile ParseSceneFile(std::string_view bytes) {
   file.x0 = static_cast<std::int32_t>(view.Whole("x0", kMin, kMax));
   file.y0 = static_cast<std::int32_t>(view.Whole("y0", kMin, kMax));
   file.scale = view.Between("scale", kMinSceneScale, kMaxSceneScale, "1E-6 bis 1E6");
-  if (json.contains("dickeLinien")) {
-    if (!json["dickeLinien"].is_boolean())
-      Refuse(Quoted("dickeLinien") + " muss true oder false sein.");
-    file.dickeLinien = json["dickeLinien"].get<bool>();
+  for (const auto& [key, value] :
+       {std::pair{"dickeLinien", &file.dickeLinien}, std::pair{"alleBilder", &file.alleBilder}}) {
+    if (!json.contains(key)) continue;
+    if (!json[key].is_boolean()) Refuse(Quoted(key) + " muss true oder false sein.");
+    *value = json[key].get<bool>();
   }
   if (json.contains("schritt")) {
     const Json& step = json["schritt"];
@@ -247,6 +249,7 @@ std::string WriteSceneFile(const SceneFile& file) {
   json["farben"] = file.farben;
   json["ansicht"] = {{"x0", file.x0}, {"y0", file.y0}, {"scale", file.scale}};
   if (file.dickeLinien) json["dickeLinien"] = true;
+  if (file.alleBilder) json["alleBilder"] = true;
   if (file.schritt > 0) json["schritt"] = file.schritt;
   // Texts typed into the fields may hold anything; never write bytes the reader would refuse.
   return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";

@@ -37,6 +37,7 @@ struct SceneFile {
   std::int32_t y0 = 0;
   double scale = 1.0;
   bool dickeLinien = false;  // optional in the file: written only when set
+  bool alleBilder = false;   // as dickeLinien
   int schritt = 0;  // the step the step panel showed, 1 to kMaxSceneStep; 0: the whole picture
 
   bool operator==(const SceneFile&) const = default;

@@ -13,6 +13,7 @@ void ForEachSharedValue(File& file, Run& run, Pair pair) {
   pair(file.hilfslinien, run.auxiliaryLines);
   pair(file.strahlengaenge, run.paths);
   pair(file.dickeLinien, run.thickLines);
+  pair(file.alleBilder, run.allImages);
   pair(file.farben, run.palette);
   pair(file.x0, run.view.x0);
   pair(file.y0, run.view.y0);

@@ -69,6 +69,14 @@ void Spread(const DrawingRecord& record, const ConstructionStep& step, Canvas& t
   }
 }
 
+// The pen in force before operation `end`.
+Pen PenBefore(const DrawingRecord& record, std::size_t end) {
+  for (std::size_t i = std::min(end, record.ops().size()); i > 0;) {
+    if (const auto* p = std::get_if<DrawingRecord::SetPenOp>(&record.ops()[--i])) return p->pen;
+  }
+  return {};
+}
+
 double SegmentDistance(double px, double py, double ax, double ay, double bx, double by) {
   const double vx = bx - ax, vy = by - ay;
   const double len2 = vx * vx + vy * vy;
@@ -81,13 +89,7 @@ double SegmentDistance(double px, double py, double ax, double ay, double bx, do
 // lines are left out, they run through everything near the virtual points.
 double Distance(const DrawingRecord& record, const ConstructionStep& step, int x, int y) {
   double best = HUGE_VAL;
-  PenStyle style = PenStyle::Solid;
-  for (std::size_t i = step.opBegin; i > 0;) {  // the style in force where the step begins
-    if (const auto* p = std::get_if<DrawingRecord::SetPenOp>(&record.ops()[--i])) {
-      style = p->pen.style;
-      break;
-    }
-  }
+  PenStyle style = PenBefore(record, step.opBegin).style;
   PixelPoint at;
   for (std::size_t i = step.opBegin; i < step.opEnd && i < record.ops().size(); ++i) {
     const DrawingRecord::Op& op = record.ops()[i];
@@ -109,6 +111,57 @@ double Distance(const DrawingRecord& record, const ConstructionStep& step, int x
   return best;
 }
 
+// Which way the light runs along a drawn leg: legs are constructed from the eye, the last leg
+// and the direct path from the point.
+std::optional<bool> LightAlongDrawing(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::Leg:
+      return false;
+    case ElementKind::LastLeg:
+    case ElementKind::DirectPath:
+      return true;
+    default:
+      return std::nullopt;
+  }
+}
+
+// A small filled arrowhead halfway along the step's solid line, pointing where the light goes.
+void DrawLightArrow(const DrawingRecord& record, const ConstructionStep& step, Canvas& target) {
+  const std::optional<bool> along = LightAlongDrawing(step.element.kind);
+  if (!along) return;
+  Pen pen = PenBefore(record, step.opBegin);
+  PixelPoint at, from, to;
+  bool found = false;
+  for (std::size_t i = step.opBegin; i < step.opEnd && i < record.ops().size() && !found; ++i) {
+    const DrawingRecord::Op& op = record.ops()[i];
+    if (const auto* p = std::get_if<DrawingRecord::SetPenOp>(&op)) {
+      pen = p->pen;
+    } else if (const auto* m = std::get_if<DrawingRecord::MoveToOp>(&op)) {
+      at = {m->x, m->y};
+    } else if (const auto* l = std::get_if<DrawingRecord::LineToOp>(&op)) {
+      if (pen.style == PenStyle::Solid) from = at, to = {l->x, l->y}, found = true;
+      at = {l->x, l->y};
+    }
+  }
+  if (!found) return;
+  if (!*along) std::swap(from, to);
+  const double dx = to.x - from.x, dy = to.y - from.y, length = std::hypot(dx, dy);
+  const double size = 5 + 2 * pen.width;  // half the arrowhead's length
+  if (length < 4 * size) return;          // no room beside the markers
+  const double ux = dx / length, uy = dy / length;
+  const double mx = (from.x + to.x) / 2.0, my = (from.y + to.y) / 2.0;
+  const auto pixel = [](double x, double y) {
+    return PixelPoint{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+  };
+  const PixelPoint head[3] = {
+      pixel(mx + size * ux, my + size * uy),
+      pixel(mx - size * ux - 0.8 * size * uy, my - size * uy + 0.8 * size * ux),
+      pixel(mx - size * ux + 0.8 * size * uy, my - size * uy - 0.8 * size * ux)};
+  target.SetPen({pen.color, PenStyle::Solid, 1});
+  target.SetBrush({pen.color, BrushStyle::Solid});
+  target.Polygon(head);
+}
+
 bool Pickable(ElementKind kind) {
   return kind == ElementKind::VirtualPoint || kind == ElementKind::Leg ||
          kind == ElementKind::LastLeg || kind == ElementKind::DirectPath;
@@ -119,6 +172,7 @@ bool Pickable(ElementKind kind) {
 void DrawEmphasis(const DrawingRecord& record, const ConstructionStep& step, Canvas& target) {
   Spread(record, step, target, 3, 1, kGlow);
   Spread(record, step, target, 0, 1, std::nullopt);
+  DrawLightArrow(record, step, target);
 }
 
 void DrawStepPicture(const DrawingRecord& record, std::span<const ConstructionStep> steps,
