@@ -145,9 +145,10 @@ std::string StepCaption(const ConstructionElement& e, int from, bool drawn) {
       } else {
         t << "Der virtuelle Punkt " << e.image << Chain(e.chain);
       }
-      t << " liegt hinter Spiegel " << next << " (oder auf seiner Linie). Auf ihn fällt kein "
-        << "Licht von der spiegelnden Seite, darum spiegelt Spiegel " << next
-        << " ihn nicht noch einmal.";
+      // The image acts as the light's source for the next mirror.
+      t << " liegt hinter Spiegel " << next << " (oder auf seiner Linie). Sein Licht kann die "
+        << "spiegelnde Seite von Spiegel " << next
+        << " nicht erreichen, darum entsteht dort kein weiteres Bild.";
       return t.Take();
     }
     case ElementKind::ImageCount:

@@ -37,6 +37,8 @@ class Requests : public ConstructionOutput {
   void LogValue(std::string_view label, double v) override {
     calls.push_back(ValueLine(label, v, "."));
   }
+  void CountImages(const ImageCounts& c) override { counts.push_back(c); }
+  std::vector<ImageCounts> counts;
 };
 
 // The angle field: its text, and whether the caller put the focus there after the run.
@@ -53,7 +55,9 @@ struct Messages : MessageSink {
 class ConstructionRunTest : public testing::Test {
  protected:
   ConstructionRunTest() { run.scene = DefaultScene(); }
-  void Run(int anz, PathChoice choice = PathChoice::All, bool virtPkt = true) {
+  void Run(int anz, PathChoice choice = PathChoice::All, bool virtPkt = true,
+           bool allImages = false) {
+    run.allImages = allImages;
     run.angleText = angle.text;
     run.reflections = anz;
     run.virtualPoints = virtPkt;
@@ -170,6 +174,84 @@ TEST_F(ConstructionRunTest, AFullLogLeavesTheWholePicture) {
   std::vector<std::string> ops;
   EXPECT_NO_THROW(draw(emptied, ops));
   EXPECT_EQ(emptied.lines(), aloneLines);
+}
+
+// "Alle Bilder" on the default scene (the point 11.3 degrees off mirror 1). The counts follow
+// the chains' images; a second-chain image where a first-chain one is counts once, and is seen
+// when either path reaches the eye.
+TEST_F(ConstructionRunTest, BothChainsLogTheirImagesAndCountThem) {
+  struct Case {
+    const char* angle;
+    int anz;
+    std::vector<std::string> images;  // the labels of the image lines, in order
+    const char* count;
+    ImageCounts counts;
+  } cases[] = {
+      {"60",
+       5,
+       {"PPunkt^[1]", "PPunkt^[2]", "PPunkt^[3]", "QPunkt^[1]", "QPunkt^[2]", "QPunkt^[3]"},
+       "Bilder: 5",
+       {5, 5}},  // the second chain's third path misses, its image is the first chain's third
+      {"40",
+       10,
+       {"PPunkt^[1]", "PPunkt^[2]", "PPunkt^[3]", "PPunkt^[4]", "PPunkt^[5]", "QPunkt^[1]",
+        "QPunkt^[2]", "QPunkt^[3]", "QPunkt^[4]"},
+       "Bilder: 9",
+       {9, 8}},  // the first chain's fifth path misses
+      {"72", 2, {"PPunkt^[1]", "PPunkt^[2]", "QPunkt^[1]", "QPunkt^[2]"}, "Bilder: 4", {4, 4}},
+      {"72", 0, {}, "Bilder: 0", {0, 0}},
+  };
+  for (const Case& c : cases) {
+    out.calls.clear();
+    out.counts.clear();
+    angle.text = c.angle;
+    Run(c.anz, PathChoice::All, true, true);
+    std::vector<std::string> images;
+    for (const std::string& call : out.calls) {
+      if (call.find("Punkt^[") == 1) images.push_back(call.substr(0, call.find(':')));
+    }
+    EXPECT_EQ(images, c.images) << c.angle;
+    const auto count = std::find(out.calls.begin(), out.calls.end(), c.count);
+    ASSERT_NE(count, out.calls.end()) << c.angle;
+    EXPECT_EQ(count - out.calls.begin(), 8 + 2 * static_cast<std::ptrdiff_t>(c.images.size()))
+        << "after the scene and the images, each with its marker";
+    ASSERT_EQ(out.counts.size(), 1u);
+    EXPECT_EQ(out.counts[0], c.counts) << c.angle;
+  }
+}
+
+// Without the option the first missed leg ends the run; with it only that path ends, and the
+// paths after it are drawn in the colour of their number of reflections.
+TEST_F(ConstructionRunTest, AMissedLegEndsOnlyItsPathWithBothChains) {
+  angle.text = "40";
+  const auto lastLegs = [&] {  // the segments that end at the point, the direct one included
+    std::vector<std::string> colours;
+    for (const std::string& call : out.calls) {
+      if (call.starts_with("segment : 300 ; 180 to"))
+        colours.push_back(call.substr(call.rfind(' ') + 1));
+    }
+    return colours;
+  };
+  Run(10);
+  EXPECT_EQ(lastLegs().size(), 5u) << "paths 0 to 4, then path 5 misses";
+  EXPECT_TRUE(out.counts.empty());
+  out.calls.clear();
+  Run(10, PathChoice::All, true, true);
+  // Palette entries A to E (blue, green, red as the entries write them): paths 0 to 4.
+  EXPECT_EQ(lastLegs(),
+            (std::vector<std::string>{"#000000", "#000080", "#008000", "#008080", "#800000",
+                                      "#000080", "#008000", "#008080", "#800000"}))
+      << "the direct path, paths 1 to 4 of each chain; path 5 of the first is not seen";
+}
+
+TEST_F(ConstructionRunTest, BothChainsWithOnePathDrawTheLastImageOfEach) {
+  angle.text = "72";
+  Run(10, PathChoice::Single, true, true);
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i + 1 < out.calls.size(); ++i) {
+    if (out.calls[i].starts_with("Folge")) paths.push_back(out.calls[i] + " " + out.calls[i + 1]);
+  }
+  EXPECT_EQ(paths, (std::vector<std::string>{"Folge: 1 i: 3", "Folge: 2 i: 2"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ struct NoMessages : MessageSink {
   void ShowMessage(std::string_view text) override { ADD_FAILURE() << text; }
 };
 
+constexpr std::array<const char*, 8> kDefaultOptions = {"200", "200", "300", "5",
+                                                        "400", "150", "300", "180"};
+
 // One scene: the option texts that differ from the defaults, and the run's choices.
 struct SceneCase {
   const char* name;
@@ -24,7 +29,8 @@ struct SceneCase {
   const char* angle = "30";
   PathChoice choice = PathChoice::All;
   bool virtPkt = true, auxiliary = true;
-  std::array<const char*, 8> options = {"200", "200", "300", "5", "400", "150", "300", "180"};
+  std::array<const char*, 8> options = kDefaultOptions;
+  bool allImages = false;
 };
 
 // A run drawn into a record (with the canvas stream beside it) and a line list, cut into steps.
@@ -43,6 +49,7 @@ struct SteppedRun {
     run.virtualPoints = c.virtPkt;
     run.auxiliaryLines = c.auxiliary;
     run.paths = c.choice;
+    run.allImages = c.allImages;
     run.view = view;
     StepRecorder recorded(record);
     NoMessages messages;
@@ -84,6 +91,19 @@ const SceneCase kScenes[] = {
     {"withoutAuxiliaryLines", 3, "30", PathChoice::All, true, false},
     {"withoutVirtualPoints", 3, "30", PathChoice::All, false, false},
     {"failingLeg", 10},
+    // Both chains: at 60 degrees the chains' last images coincide and one path misses its
+    // mirror; at 8 degrees both chains run to the count.
+    {"allImages60", 5, "60", PathChoice::All, true, true, kDefaultOptions, true},
+    {"allImages72Single", 10, "72", PathChoice::Single, true, true, kDefaultOptions, true},
+    {"allImagesTen",
+     10,
+     "8",
+     PathChoice::All,
+     true,
+     true,
+     {"200", "200", "300", "5", "230", "196", "210", "150"},
+     true},
+    {"allImagesWithoutPoints", 4, "45", PathChoice::All, false, false, kDefaultOptions, true},
 };
 
 class StepsOfScenes : public testing::TestWithParam<SceneCase> {};
@@ -127,6 +147,12 @@ TEST_P(StepsOfScenes, StepsTogetherAreTheRun) {
   EXPECT_EQ(last, whole);
 }
 
+// With both chains a path's lines begin with its chain.
+std::vector<std::string> WithChain(const ConstructionElement& e, std::vector<std::string> labels) {
+  if (e.chain != 0 && e.image == e.path) labels.insert(labels.begin(), "Folge");
+  return labels;
+}
+
 TEST_P(StepsOfScenes, EachStepHoldsTheLinesThatDescribeIt) {
   const SceneCase& c = GetParam();
   const SteppedRun run(c);
@@ -148,8 +174,17 @@ TEST_P(StepsOfScenes, EachStepHoldsTheLinesThatDescribeIt) {
         EXPECT_TRUE(drawn);
         break;
       case ElementKind::VirtualPoint:
-        EXPECT_EQ(run.Labels(step), Labels{"PPunkt^[" + std::to_string(e.image) + "]"});
+        EXPECT_EQ(run.Labels(step), Labels{std::string(e.chain == 2 ? "QPunkt" : "PPunkt") + "^[" +
+                                           std::to_string(e.image) + "]"});
         EXPECT_EQ(drawn, c.virtPkt);
+        break;
+      case ElementKind::ChainEnd:
+        EXPECT_EQ(run.Labels(step), Labels{});
+        EXPECT_FALSE(drawn);
+        break;
+      case ElementKind::ImageCount:
+        EXPECT_EQ(run.Labels(step), Labels{"Bilder"});
+        EXPECT_FALSE(drawn);
         break;
       case ElementKind::DirectPath:
       case ElementKind::LastLeg:
@@ -157,16 +192,19 @@ TEST_P(StepsOfScenes, EachStepHoldsTheLinesThatDescribeIt) {
         EXPECT_TRUE(drawn);
         break;
       case ElementKind::Leg:
-        EXPECT_EQ(run.Labels(step), leg);
+        EXPECT_EQ(run.Labels(step), WithChain(e, leg));
         EXPECT_TRUE(drawn);
         break;
       case ElementKind::MissedLeg:
-        EXPECT_EQ(run.Labels(step), Labels(leg.begin(), leg.begin() + 5));
+        EXPECT_EQ(run.Labels(step), WithChain(e, Labels(leg.begin(), leg.begin() + 5)));
         EXPECT_FALSE(drawn);
-        EXPECT_EQ(&step, &run.steps.back()) << "a missed mirror ends the run";
+        if (e.chain == 0) {
+          EXPECT_EQ(&step, &run.steps.back()) << "a missed mirror ends the run";
+        }
         break;
       case ElementKind::NoCrossing:
-        EXPECT_EQ(run.Labels(step), (Labels{"AugeNeu", "PunktNeu"}));
+        EXPECT_EQ(run.Labels(step),
+                  e.chain == 0 ? (Labels{"AugeNeu", "PunktNeu"}) : WithChain(e, Labels{}));
         EXPECT_FALSE(drawn);
         break;
     }
@@ -189,16 +227,18 @@ TEST(StepCaptions, NameEachElementOfARun) {
                 "Das Auge (roter Kreis)",
                 "Der Punkt (blauer Kreis), von dem das Licht ausgeht",
                 "Virtueller Punkt 1: Spiegelung des Punkts an Spiegel 1",
-                "Virtueller Punkt 2: Spiegelung von Punkt 1 an Spiegel 2",
+                "Virtueller Punkt 2: Spiegelung des virtuellen Punkts 1 an Spiegel 2",
                 "Strahlengang 0: das Licht geht direkt vom Punkt zum Auge",
                 "Strahlengang 1, Abschnitt 1: vom Auge in Richtung virtueller Punkt 1 bis zu "
-                "Spiegel 1",
-                "Strahlengang 1, Abschnitt 2: von Spiegel 1 zum Punkt",
+                "Spiegel 1. Das Licht kommt von Spiegel 1 und läuft zum Auge.",
+                "Strahlengang 1, Abschnitt 2: von Spiegel 1 zum Punkt. Das Licht kommt vom Punkt "
+                "und läuft zu Spiegel 1.",
                 "Strahlengang 2, Abschnitt 1: vom Auge in Richtung virtueller Punkt 2 bis zu "
-                "Spiegel 2",
+                "Spiegel 2. Das Licht kommt von Spiegel 2 und läuft zum Auge.",
                 "Strahlengang 2, Abschnitt 2: von Spiegel 2 in Richtung virtueller Punkt 1 bis zu "
-                "Spiegel 1",
-                "Strahlengang 2, Abschnitt 3: von Spiegel 1 zum Punkt",
+                "Spiegel 1. Das Licht kommt von Spiegel 1 und läuft zu Spiegel 2.",
+                "Strahlengang 2, Abschnitt 3: von Spiegel 1 zum Punkt. Das Licht kommt vom Punkt "
+                "und läuft zu Spiegel 1.",
             }));
 }
 
@@ -212,7 +252,7 @@ TEST(StepCaptions, TableOfCases) {
       {{ElementKind::VirtualPoint, 0, 3},
        0,
        true,
-       "Virtueller Punkt 3: Spiegelung von Punkt 2 an Spiegel 1"},
+       "Virtueller Punkt 3: Spiegelung des virtuellen Punkts 2 an Spiegel 1"},
       {{ElementKind::VirtualPoint, 0, 1},
        0,
        false,
@@ -221,7 +261,7 @@ TEST(StepCaptions, TableOfCases) {
        1,
        true,
        "Strahlengang 3, Abschnitt 2: von Spiegel 1 in Richtung virtueller Punkt 2 bis zu "
-       "Spiegel 2"},
+       "Spiegel 2. Das Licht kommt von Spiegel 2 und läuft zu Spiegel 1."},
       {{ElementKind::MissedLeg, 4, 4},
        0,
        false,
@@ -235,7 +275,42 @@ TEST(StepCaptions, TableOfCases) {
       {{ElementKind::LastLeg, 2, 0},
        0,
        true,
-       "Strahlengang 2, Abschnitt 3: vom Auge zum Punkt (kein Spiegel getroffen)"},
+       "Strahlengang 2, Abschnitt 3: vom Auge zum Punkt (kein Spiegel getroffen). Das Licht "
+       "kommt vom Punkt und läuft zum Auge."},
+      // Both chains: the second chain starts at mirror 2.
+      {{ElementKind::VirtualPoint, 0, 1, 2},
+       0,
+       true,
+       "Virtueller Punkt 1 der zweiten Folge: Spiegelung des Punkts an Spiegel 2"},
+      {{ElementKind::VirtualPoint, 0, 2, 2},
+       0,
+       true,
+       "Virtueller Punkt 2 der zweiten Folge: Spiegelung des virtuellen Punkts 1 der zweiten "
+       "Folge an Spiegel 1"},
+      {{ElementKind::ChainEnd, 0, 3, 1},
+       0,
+       false,
+       "Die erste Folge endet: Der virtuelle Punkt 3 liegt hinter Spiegel 2 (oder auf seiner "
+       "Linie). Sein Licht kann die spiegelnde Seite von Spiegel 2 nicht erreichen, darum "
+       "entsteht dort kein weiteres Bild."},
+      {{ElementKind::ChainEnd, 0, 0, 2},
+       0,
+       false,
+       "Die zweite Folge endet: Der Punkt liegt hinter Spiegel 2 (oder auf seiner Linie). Sein "
+       "Licht kann die spiegelnde Seite von Spiegel 2 nicht erreichen, darum entsteht dort kein "
+       "weiteres Bild."},
+      {{ElementKind::ImageCount, 0, 5}, 0, false, "Zusammen entstehen 5 verschiedene Bilder"},
+      {{ElementKind::Leg, 2, 1, 2},
+       1,
+       true,
+       "Strahlengang 2 der zweiten Folge, Abschnitt 2: von Spiegel 1 in Richtung virtueller "
+       "Punkt 1 der zweiten Folge bis zu Spiegel 2. Das Licht kommt von Spiegel 2 und läuft zu "
+       "Spiegel 1."},
+      {{ElementKind::MissedLeg, 3, 3, 1},
+       0,
+       false,
+       "Strahlengang 3, Abschnitt 1: die Linie vom Auge in Richtung virtueller Punkt 3 trifft "
+       "Spiegel 1 nicht – das Auge sieht diesen virtuellen Punkt nicht"},
       {{ElementKind::LastLeg, 0, 0},
        0,
        true,
@@ -269,6 +344,36 @@ TEST(StepPicture, EmphasisIsDrawnOnTopWithoutClearing) {
     EXPECT_EQ(fills, 0) << "step " << k;
     EXPECT_GT(emphasised.size(), plain.size()) << "step " << k;
   }
+}
+
+// The emphasised leg carries an arrowhead halfway along it, pointing the way the light runs:
+// towards the eye, whereas the legs are drawn from the eye outwards.
+TEST(StepPicture, AnArrowheadShowsTheLightsDirection) {
+  const SteppedRun run(kScenes[1]);
+  const auto arrow = [&](ElementKind kind) {
+    for (std::size_t k = 1; k <= run.steps.size(); ++k) {
+      if (run.steps[k - 1].element.kind != kind) continue;
+      std::vector<std::string> ops;
+      RecordingCanvas canvas(ops);
+      DrawEmphasis(run.record, run.steps[k - 1], canvas);
+      std::istringstream last(ops.back());
+      std::string word;
+      int tip[2], base[4];
+      last >> word >> tip[0] >> tip[1] >> base[0] >> base[1] >> base[2] >> base[3];
+      EXPECT_EQ(word, "polygon");
+      return std::array<double, 4>{double(tip[0]), double(tip[1]), (base[0] + base[2]) / 2.0,
+                                   (base[1] + base[3]) / 2.0};
+    }
+    ADD_FAILURE() << "no such step";
+    return std::array<double, 4>{};
+  };
+  const auto towards = [](std::array<double, 4> a, Point p) {
+    return std::hypot(a[0] - p.x, a[1] - p.y) < std::hypot(a[2] - p.x, a[3] - p.y);
+  };
+  const Point eye{400, 150}, point{300, 180};  // at zoom 1 without offset
+  EXPECT_TRUE(towards(arrow(ElementKind::Leg), eye));
+  EXPECT_TRUE(towards(arrow(ElementKind::DirectPath), eye));
+  EXPECT_FALSE(towards(arrow(ElementKind::LastLeg), point)) << "away from the point";
 }
 
 TEST(StepPicture, PointerPicksVirtualPointsAndLegs) {

@@ -26,7 +26,7 @@ std::string DrawAndDescribe(RunSettings& run, const NumberLocale& locale) {
   } catch (const Error&) {
     // The run stopped where the fault arose; the picture shows what was drawn before it.
   }
-  return DescribeSteps(run, steps.Steps(), locale);
+  return DescribeSteps(run, steps.Steps(), locale, steps.imageCounts());
 }
 
 TEST(PictureDescription, NamesTheSceneAndWhatTheRunDrew) {
@@ -37,6 +37,7 @@ TEST(PictureDescription, NamesTheSceneAndWhatTheRunDrew) {
     PathChoice choice;
     const char* separator;
     std::string expected;
+    bool allImages = false;
   } cases[] = {
       {"30", 1, true, PathChoice::All, ",",
        "Zwei Spiegel im Winkel von 30 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
@@ -54,6 +55,14 @@ TEST(PictureDescription, NamesTheSceneAndWhatTheRunDrew) {
        "Zwei Spiegel im Winkel von 30 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
        "10 Spiegelungen: 10 virtuelle Punkte, 6 Strahlengänge."},  // the 7th leaves the mirror
       {"abc", 1, true, PathChoice::All, ".", ""},  // refused: the picture stays as it was
+      {"40", 10, true, PathChoice::All, ".",
+       "Zwei Spiegel im Winkel von 40 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
+       "10 Spiegelungen: 9 virtuelle Punkte, 8 Strahlengänge. 9 Bilder, das Auge sieht 8.",
+       true},
+      {"60", 1, true, PathChoice::All, ".",
+       "Zwei Spiegel im Winkel von 60 Grad, Auge bei (400; 150), Punkt bei (300; 180); "
+       "1 Spiegelung: 2 virtuelle Punkte, 2 Strahlengänge. 2 Bilder, das Auge sieht 2.",
+       true},
   };
   for (const auto& c : cases) {
     const NumberLocale locale{c.separator};
@@ -63,9 +72,23 @@ TEST(PictureDescription, NamesTheSceneAndWhatTheRunDrew) {
     run.reflections = c.anz;
     run.virtualPoints = c.virtPkt;
     run.paths = c.choice;
+    run.allImages = c.allImages;
     run.view = ViewTransform{1, 0, 0, 515, 391};
     EXPECT_EQ(DrawAndDescribe(run, locale), c.expected) << c.winkel;
   }
+}
+
+TEST(PictureDescription, ImageCountsInWords) {
+  const struct {
+    ImageCounts counts;
+    const char* text;
+  } cases[] = {
+      {{5, 3}, "5 Bilder, das Auge sieht 3"},
+      {{1, 1}, "1 Bild, das Auge sieht 1"},
+      {{2, 0}, "2 Bilder, das Auge sieht keins"},
+      {{0, 0}, "0 Bilder, das Auge sieht keins"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ImageCountText(c.counts), c.text);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "image_chains.h"
 #include "recording_canvas.h"
 
 namespace spiegel {
@@ -103,6 +104,28 @@ TEST_F(RunRecordTest, ALivePictureKeepsItsStepsOnlyWhenComplete) {
   EXPECT_FALSE(record.DrawLive(run, live, {}));
   EXPECT_EQ(record.steps().size(), steps);
   EXPECT_TRUE(messages.shown.empty()) << "nobody is asked";
+}
+
+// With both chains the record keeps the count beside the picture and names the second chain's
+// images among those shown; a live picture updates the count, a run without the option drops it.
+TEST_F(RunRecordTest, KeepsTheImageCountsAndBothChainsImages) {
+  run.allImages = true;
+  ASSERT_TRUE(Draw("60", 5));
+  ASSERT_TRUE(record.imageCounts());
+  EXPECT_EQ(*record.imageCounts(), (ImageCounts{5, 5}));
+  const std::vector<Point> shown = record.ShownImages(run.scene);
+  ASSERT_EQ(shown.size(), 6u) << "three of each chain, the last two on one place";
+  EXPECT_EQ(shown[3], run.scene.QPunkt[1]);
+  EXPECT_TRUE(SameImage(run.scene, shown[5], shown[2]));
+
+  run.angleText = "72";
+  ASSERT_TRUE(record.DrawLive(run, screen, {}));
+  EXPECT_EQ(*record.imageCounts(), (ImageCounts{5, 5}));
+
+  run.allImages = false;
+  ASSERT_TRUE(Draw("60", 5));
+  EXPECT_FALSE(record.imageCounts());
+  EXPECT_EQ(record.ShownImages(run.scene).size(), 5u);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ SceneFile Unusual() {
   file.y0 = 2147483647;
   file.scale = 1.2 * 1.2 * 1.2 / 7;
   file.dickeLinien = true;
+  file.alleBilder = true;
   file.schritt = 17;
   return file;
 }
@@ -53,6 +54,7 @@ TEST(SceneFile, TheExampleFileReads) {
   EXPECT_EQ(file.y0, 10);
   EXPECT_EQ(file.scale, 1.2);
   EXPECT_FALSE(file.dickeLinien);  // a file without the key has thin lines
+  EXPECT_FALSE(file.alleBilder);   // and one chain of images
   // The example is written the way the program writes it.
   EXPECT_EQ(WriteSceneFile(file), ExampleText());
 }
@@ -86,6 +88,8 @@ TEST(SceneFile, HostileFilesAreRefusedWithTheirReason) {
       {"thick lines as text",
        ExampleWith("\"anzahl\": 3,", "\"anzahl\": 3, \"dickeLinien\": \"ja\","),
        "„dickeLinien“ muss true oder false sein"},
+      {"all images as number", ExampleWith("\"anzahl\": 3,", "\"anzahl\": 3, \"alleBilder\": 1,"),
+       "„alleBilder“ muss true oder false sein"},
       {"step zero", ExampleWith("\"anzahl\": 3,", "\"anzahl\": 3, \"schritt\": 0,"),
        "„schritt“ muss eine ganze Zahl von 1 bis 100000 sein"},
       {"step as text", ExampleWith("\"anzahl\": 3,", "\"anzahl\": 3, \"schritt\": \"2\","),
