@@ -128,6 +128,30 @@ TEST(Driver, HighCountsStopAtPathSeven) {
   }
 }
 
+// Both chains at 30 degrees: six images each, the sixth of both on one place; the images of the
+// first chain are the plain run's, and every path of both chains reaches the eye but the
+// second chain's sixth, whose image the first chain's path shows.
+TEST(Driver, AllImagesLogBothChainsAndTheirCount) {
+  const Lines plain = Konstruktion({"--anz", "10"});
+  const Lines log = Konstruktion({"--anz", "10", "--alle-bilder"});
+  ASSERT_GT(log.size(), 20u);
+  EXPECT_EQ(Lines(log.begin(), log.begin() + 10), Lines(plain.begin(), plain.begin() + 10))
+      << "the scene and the first six images as without the option";
+  EXPECT_THAT(Lines(log.begin() + 10, log.begin() + 17),
+              ElementsAreArray<std::string>(
+                  {"QPunkt^[1]: 267.32 ; 123.4", "QPunkt^[2]: 267.32 ; 276.6",
+                   "QPunkt^[3]: 167.32 ; 103.4", "QPunkt^[4]: 167.32 ; 296.6",
+                   "QPunkt^[5]: 100 ; 180", "QPunkt^[6]: 100 ; 220", "Bilder: 11"}));
+  Lines paths;
+  for (std::size_t i = 0; i + 1 < log.size(); ++i) {
+    if (log[i].starts_with("Folge: ")) paths.push_back(log[i].substr(7) + "/" + log[i + 1]);
+  }
+  EXPECT_THAT(paths, ElementsAreArray<std::string>({"1/i: 1", "1/i: 2", "1/i: 3", "1/i: 4",
+                                                    "1/i: 5", "1/i: 6", "2/i: 1", "2/i: 2",
+                                                    "2/i: 3", "2/i: 4", "2/i: 5", "2/i: 6"}));
+  EXPECT_EQ(log.back().substr(0, 3), "r: ") << "the last path misses its mirror";
+}
+
 TEST(Driver, EyeBehindTheFirstMirror) {
   const Lines single = Konstruktion({"--auge", "400", "230", "--anz", "2", "--einzeln"});
   EXPECT_EQ(single.back(), "Farbe: 32768");  // the closing segment of path 2
