@@ -1,6 +1,8 @@
 // The heaviest scene the program draws (angle 8, eye (230, 196), point (210, 150), n = 10,
 // all paths: 465 log lines), measured three ways side by side:
 //   Core        the construction alone, drawing discarded, log lines formatted into a list;
+//               and "Alle Bilder" on the same scene with the point inside the wedge, where
+//               both chains run to the count (1), against that scene's plain run (0);
 //   Program     a complete run as the window does it: raster canvas on the picture's QImage
 //               and appending to the real log control, with an empty and a nearly full log;
 //   Floor       the same canvas operations replayed on the same image and the same text
@@ -34,6 +36,18 @@ void BM_Core(benchmark::State& state) {
   }
   if (lines.Count() != heavy::kHeavyLines)
     state.SkipWithError("the scene no longer gives 465 lines");
+}
+
+void BM_BothChains(benchmark::State& state) {
+  RunSettings run = heavy::HeavyRunBothChains(state.range(0) == 1);
+  NullCanvas canvas;
+  LineList lines;
+  for (auto _ : state) {
+    lines.Clear();
+    RunHeavy(run, canvas, &lines);
+    benchmark::DoNotOptimize(lines.chars());
+  }
+  if (run.allImages && lines.Count() != 946) state.SkipWithError("the chains no longer both run");
 }
 
 void BM_Program(benchmark::State& state) {
@@ -73,6 +87,7 @@ void BM_Floor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Core)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BothChains)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Program)->Arg(0)->Arg(kFilledLog)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor)->Arg(0)->Arg(kFilledLog)->Unit(benchmark::kMicrosecond);
 

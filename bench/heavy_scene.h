@@ -68,6 +68,18 @@ inline RunSettings HeavyRun() {
   return run;
 }
 
+// "Alle Bilder" at its heaviest: the heavy run with the point inside the wedge, at (300, 196),
+// where both chains run to the count (20 images, 946 log lines). `allImages` false gives the
+// same scene's plain run to hold it against.
+inline RunSettings HeavyRunBothChains(bool allImages = true) {
+  RunSettings run = HeavyRun();
+  run.scene.PunktX = 300;
+  run.scene.PunktY = 196;
+  ApplySceneValues(run.scene);
+  run.allImages = allImages;
+  return run;
+}
+
 inline void RunHeavy(RunSettings& run, Canvas& canvas, LogLines* lines) {
   NoMessages messages;
   DrawConstruction(run, canvas, lines, {}, messages);

@@ -28,20 +28,41 @@ int Side(Point along, Point p) {
   return c > 0 ? 1 : -1;
 }
 
+// The mirrors' directions and the side of each that faces the opening, found once per chain:
+// the opening costs a sine and a cosine.
+class Wedge {
+ public:
+  explicit Wedge(const Scene& scene) : vertex_(scene.Scheitel) {
+    const Point opening = Opening(scene);
+    for (int m = 0; m < 2; ++m) {
+      along_[m] = VectorSub(m == 0 ? scene.A : scene.B, vertex_);
+      front_[m] = Side(along_[m], opening);
+    }
+  }
+  bool InFront(int mirror, Point p) const {
+    const int m = mirror - 1;
+    return front_[m] != 0 && Side(along_[m], VectorSub(p, vertex_)) == front_[m];
+  }
+
+ private:
+  Point vertex_;
+  Point along_[2];
+  int front_[2];
+};
+
 }  // namespace
 
 bool InFrontOfMirror(const Scene& scene, int mirror, Point p) {
-  const Point along = VectorSub(mirror == 1 ? scene.A : scene.B, scene.Scheitel);
-  const int opening = Side(along, Opening(scene));
-  return opening != 0 && Side(along, VectorSub(p, scene.Scheitel)) == opening;
+  return Wedge(scene).InFront(mirror, p);
 }
 
 std::vector<Point> ChainImages(const Scene& scene, int chain, int n) {
+  const Wedge wedge(scene);
   std::vector<Point> images;
   Point last = scene.Punkt;
   for (int k = 1; k <= n; ++k) {
     const int mirror = MirrorOf(k, chain);
-    if (!InFrontOfMirror(scene, mirror, last)) break;
+    if (!wedge.InFront(mirror, last)) break;
     last = ReflectPoint(last, scene.Scheitel, mirror == 1 ? scene.A : scene.B);
     images.push_back(last);
   }
