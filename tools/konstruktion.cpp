@@ -14,6 +14,7 @@
 #include "construction_run.h"
 #include "drawing_record.h"
 #include "errors.h"
+#include "exercise_check.h"
 #include "file_messages.h"
 #include "raster_canvas.h"
 #include "recording_canvas.h"
@@ -35,6 +36,8 @@ const char kUsage[] =
     "                    [--y0 N] [--scale S] [--szene FILE] [--canvas] [--png FILE]\n"
     "                    [--svg FILE] [--pdf FILE] [--schritt K] [--dick]\n"
     "                    [--alle-bilder]\n"
+    "       konstruktion --aufgabe bild|alle|anzahl SEED [--antwort \"X;Y X;Y ...\"]\n"
+    "                    [--anzahl K]   (a task of the exercise mode, and the check of an answer)\n"
     "       konstruktion --lesen [--dezimal C]   (one text per line on standard input)\n"
     "       konstruktion --stapel   (one run per line on standard input, its arguments\n"
     "                                separated by tabs; each run's output ends with \"ende\")\n";
@@ -309,8 +312,44 @@ int RunBatch() {
 
 }  // namespace
 
+// A task: its scene as this driver's arguments and its question; with an answer, the check.
+int RunTask(const std::vector<std::string>& args) {
+  if (args.size() < 3) Usage("--aufgabe needs a kind and a seed");
+  const auto kind = TaskKindFromWord(args[1]);
+  if (!kind) Usage("--aufgabe: the kind is bild, alle or anzahl");
+  const auto seed = static_cast<std::uint32_t>(ParseInt(args[2], 0, 4294967295LL, "--aufgabe"));
+  std::optional<std::vector<Point>> markers;
+  std::optional<int> count;
+  for (std::size_t i = 3; i < args.size(); ++i) {
+    if (args[i] == "--antwort" && i + 1 < args.size()) {
+      markers = ReadMarkers(args[++i]);
+      if (!markers) Usage("bad --antwort: " + args[i]);
+    } else if (args[i] == "--anzahl" && i + 1 < args.size()) {
+      count = static_cast<int>(ParseInt(args[++i], 0, 1000, "--anzahl"));
+    } else {
+      Usage("unknown option " + args[i]);
+    }
+  }
+  const Task task = MakeTask(*kind, seed);
+  std::cout << TaskArguments(task) << '\n' << task.question << '\n';
+  if (!markers && !count) return 0;
+  const std::vector<Point> given = markers.value_or(std::vector<Point>{});
+  const TaskCheck check = CheckAnswer(task, given, count, 1.0);
+  if (check.countRight) std::cout << "Anzahl: " << check.countText << '\n';
+  for (const MarkerVerdict& verdict : check.markers) {
+    std::cout << (verdict.right ? "richtig" : "falsch: " + verdict.hint) << '\n';
+  }
+  for (const MissedImage& missed : check.missed) {
+    std::cout << PointLine("fehlt", task.images[missed.image].at, ".")
+              << (missed.hint.empty() ? "" : " – " + missed.hint) << '\n';
+  }
+  std::cout << "Richtig: " << check.right << " von " << check.asked << '\n';
+  return 0;
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--stapel") return RunBatch();
+  if (!args.empty() && args[0] == "--aufgabe") return RunTask(args);
   return Run(args);
 }

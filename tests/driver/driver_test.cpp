@@ -152,6 +152,46 @@ TEST(Driver, AllImagesLogBothChainsAndTheirCount) {
   EXPECT_EQ(log.back().substr(0, 3), "r: ") << "the last path misses its mirror";
 }
 
+// A task of the exercise mode: its first line is a run of this driver that draws the task's
+// scene, and an answer is checked marker by marker.
+TEST(Driver, TasksAndTheirCheck) {
+  const Lines task = Konstruktion({"--aufgabe", "anzahl", "10"});
+  ASSERT_EQ(task.size(), 2u);
+  EXPECT_EQ(task[0],
+            "--winkel 72 --scheitel 257 195 --laenge 250 --punkt 306 118 --auge 411 83 --anz 10 "
+            "--alle-bilder");
+  EXPECT_EQ(task[1],
+            "Wie viele Bilder des Punkts entstehen? Gib die Zahl ein und setze dann für jedes Bild "
+            "eine Marke.");
+  Lines args;
+  for (std::size_t at = 0, end; at < task[0].size(); at = end + 1) {
+    end = std::min(task[0].find(' ', at), task[0].size());
+    args.push_back(task[0].substr(at, end - at));
+  }
+  const Lines run = Konstruktion(args);
+  EXPECT_NE(std::find(run.begin(), run.end(), "Bilder: 5"), run.end());
+
+  const std::string secondChain =
+      " – Ein Bild der zweiten Folge fehlt: Spiegle den Punkt auch zuerst an Spiegel 2.";
+  EXPECT_THAT(
+      Konstruktion({"--aufgabe", "anzahl", "10", "--anzahl", "4", "--antwort",
+                    "306;272 172,1;228.49 306;195"}),
+      ElementsAreArray<std::string>(
+          {task[0], task[1],
+           "Anzahl: Die Regel 360° : α − 1 gibt hier 4, aber es entstehen 5 Bilder. Wie viele es "
+           "sind, hängt auch davon ab, wo der Punkt steht.",
+           "richtig", "richtig",
+           "falsch: Das Bild liegt nicht auf dem Spiegel, sondern gleich weit dahinter, wie der "
+           "Punkt davor liegt.",
+           "fehlt: 262.62 ; 103.9" + secondChain, "fehlt: 262.62 ; 286.1" + secondChain,
+           "fehlt: 198.91 ; 265.4" + secondChain, "Richtig: 2 von 5"}));
+  for (const Lines& bad :
+       {Lines{"--aufgabe", "quatsch", "1"}, Lines{"--aufgabe", "alle"},
+        Lines{"--aufgabe", "alle", "1", "--antwort", "1,2"}, Lines{"--aufgabe", "alle", "-1"}}) {
+    EXPECT_EQ(RunProcess(KONSTRUKTION, bad).exitCode, 2) << bad[1];
+  }
+}
+
 TEST(Driver, EyeBehindTheFirstMirror) {
   const Lines single = Konstruktion({"--auge", "400", "230", "--anz", "2", "--einzeln"});
   EXPECT_EQ(single.back(), "Farbe: 32768");  // the closing segment of path 2

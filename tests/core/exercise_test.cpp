@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "exercise_check.h"
+#include "image_chains.h"
+#include "run_record.h"
+
+namespace spiegel {
+namespace {
+
+// The first task of `kind` from seed 0 on whose scene `wanted` holds.
+template <typename Wanted>
+Task FindTask(TaskKind kind, Wanted wanted) {
+  for (std::uint32_t seed = 0; seed < 1000; ++seed) {
+    Task task = MakeTask(kind, seed);
+    if (wanted(task)) return task;
+  }
+  ADD_FAILURE() << "no such task";
+  return {};
+}
+
+std::vector<Point> Places(const Task& task) {
+  std::vector<Point> places;
+  for (const TaskImage& image : task.images) places.push_back(image.at);
+  return places;
+}
+
+// Fixed: a seed gives these scenes on every machine and in the web edition, whose core is the
+// same code.
+TEST(ExerciseTask, ASeedGivesTheSameTaskEverywhere) {
+  EXPECT_EQ(TaskArguments(MakeTask(TaskKind::AllImages, 7)),
+            "--winkel 50 --scheitel 257 195 --laenge 250 --punkt 341 130 --auge 429 115 --anz 10 "
+            "--alle-bilder");
+  EXPECT_EQ(TaskArguments(MakeTask(TaskKind::OneImage, 1)),
+            "--winkel 45 --scheitel 257 195 --laenge 250 --punkt 385 124 --auge 433 122 --anz 1 "
+            "--alle-bilder");
+  for (TaskKind kind : {TaskKind::OneImage, TaskKind::AllImages, TaskKind::Count}) {
+    for (std::uint32_t seed : {0u, 1u, 4294967295u}) {
+      const Task a = MakeTask(kind, seed), b = MakeTask(kind, seed);
+      EXPECT_EQ(TaskArguments(a), TaskArguments(b));
+      EXPECT_EQ(Places(a), Places(b));
+      EXPECT_EQ(a.question, b.question);
+    }
+  }
+  EXPECT_NE(TaskArguments(MakeTask(TaskKind::AllImages, 1)),
+            TaskArguments(MakeTask(TaskKind::AllImages, 2)));
+}
+
+// Over many seeds: the point inside the wedge, off the bisector and the mirrors; every image
+// inside the picture; the images those of the "Alle Bilder" construction of the same scene.
+TEST(ExerciseTask, ScenesAreFairAndAgreeWithTheConstruction) {
+  struct Quiet : MessageSink {
+    void ShowMessage(std::string_view text) override { ADD_FAILURE() << text; }
+  } quiet;
+  for (TaskKind kind : {TaskKind::OneImage, TaskKind::AllImages, TaskKind::Count}) {
+    for (std::uint32_t seed = 0; seed < 60; ++seed) {
+      const Task task = MakeTask(kind, seed);
+      const Scene scene = TaskScene(task);
+      const double alpha = scene.Winkel;
+      const double theta =
+          std::atan2(scene.Scheitel.y - scene.Punkt.y, scene.Punkt.x - scene.Scheitel.x) * 180 /
+          M_PI;
+      EXPECT_GT(theta, 0.1 * alpha) << TaskArguments(task);
+      EXPECT_LT(theta, 0.9 * alpha) << TaskArguments(task);
+      EXPECT_GT(std::abs(theta - alpha / 2), 0.05 * alpha) << TaskArguments(task);
+      ASSERT_FALSE(task.images.empty());
+      for (const TaskImage& image : task.images) {
+        EXPECT_TRUE(image.at.x >= 0 && image.at.x <= 515 && image.at.y >= 0 && image.at.y <= 391)
+            << TaskArguments(task);
+      }
+      if (kind == TaskKind::OneImage) {
+        EXPECT_EQ(task.images.size(), 1u);
+        EXPECT_EQ(task.images[0].at,
+                  ReflectPoint(scene.Punkt, scene.Scheitel, task.mirror == 1 ? scene.A : scene.B));
+        continue;
+      }
+      RunSettings run;
+      run.scene = scene;
+      run.angleText = task.scene.winkel;
+      run.reflections = task.scene.anzahl;
+      run.allImages = true;
+      run.view = ViewTransform{1, 0, 0, 515, 391};
+      NullCanvas canvas;
+      LineList log;
+      RunRecord record;
+      record.Draw(run, canvas, log, {}, quiet);
+      ASSERT_TRUE(record.imageCounts());
+      EXPECT_EQ(static_cast<int>(task.images.size()), record.imageCounts()->formed);
+      for (const Point& shown : record.ShownImages(run.scene)) {
+        bool among = false;
+        for (const TaskImage& image : task.images)
+          among = among || SameImage(scene, image.at, shown);
+        EXPECT_TRUE(among) << TaskArguments(task);
+      }
+    }
+  }
+}
+
+TEST(ExerciseCheck, MatchesNearestPairsFirstWithinTheTolerance) {
+  const Task task =
+      FindTask(TaskKind::AllImages, [](const Task& t) { return t.images.size() >= 4; });
+  const std::vector<Point> right = Places(task);
+  const double tolerance = MatchTolerance(task, 1);
+  EXPECT_EQ(tolerance, 6) << "6 pixels beat 3 % of at most 150 units";
+  EXPECT_EQ(MatchTolerance(task, 0.5), 12) << "6 screen pixels at half size";
+
+  // Every image found, in any order.
+  std::vector<Point> reversed(right.rbegin(), right.rend());
+  TaskCheck check = CheckAnswer(task, reversed, std::nullopt, 1);
+  EXPECT_EQ(check.right, check.asked);
+  EXPECT_TRUE(check.missed.empty());
+  EXPECT_EQ(check.summary, std::to_string(check.asked) + " von " + std::to_string(check.asked) +
+                               " Bildern richtig.");
+
+  // At the edge of the tolerance, and just beyond.
+  const Point image = right[0];
+  const std::vector<Point> inside = {{image.x + tolerance * 0.999, image.y}};
+  const std::vector<Point> outside = {{image.x, image.y + tolerance * 1.001}};
+  EXPECT_TRUE(CheckAnswer(task, inside, std::nullopt, 1).markers[0].right);
+  const TaskCheck beyond = CheckAnswer(task, outside, std::nullopt, 1);
+  EXPECT_FALSE(beyond.markers[0].right);
+  EXPECT_EQ(beyond.markers[0].image, 0u) << "meant for the image beside it";
+
+  // A marker far off does not take the image another marker sits on.
+  const std::vector<Point> two = {{image.x + 2 * tolerance, image.y}, image};
+  const TaskCheck pair = CheckAnswer(task, two, std::nullopt, 1);
+  EXPECT_FALSE(pair.markers[0].right);
+  EXPECT_TRUE(pair.markers[1].right);
+  EXPECT_EQ(pair.right, 1);
+  EXPECT_EQ(pair.missed.size(), right.size() - 1);
+}
+
+// The typical wrong answers each get their hint.
+TEST(ExerciseCheck, TypicalErrorsGetTheirHints) {
+  const Task one = FindTask(TaskKind::OneImage, [](const Task& t) { return t.mirror == 1; });
+  const Scene oneScene = TaskScene(one);
+  // Foot of the perpendicular from the point on mirror 1: the image "on the mirror".
+  const Point onMirror{oneScene.Punkt.x, oneScene.Scheitel.y};
+  const Point otherImage = ReflectPoint(oneScene.Punkt, oneScene.Scheitel, oneScene.B);
+  // On the circle about the vertex, but turned: right distance, wrong direction.
+  const Point image = one.images[0].at;
+  const double c = std::cos(0.5), s = std::sin(0.5);
+  const Point turned{oneScene.Scheitel.x + c * (image.x - oneScene.Scheitel.x) -
+                         s * (image.y - oneScene.Scheitel.y),
+                     oneScene.Scheitel.y + s * (image.x - oneScene.Scheitel.x) +
+                         c * (image.y - oneScene.Scheitel.y)};
+  const Point nowhere{oneScene.Scheitel.x + 5, oneScene.Scheitel.y - 300};
+
+  const Task all = FindTask(TaskKind::AllImages, [](const Task& t) { return !t.unformed.empty(); });
+  const struct {
+    const char* what;
+    const Task& task;
+    Point marker;
+    const char* hint;
+  } cases[] = {
+      {"on the mirror", one, onMirror,
+       "Das Bild liegt nicht auf dem Spiegel, sondern gleich weit dahinter, wie der Punkt davor "
+       "liegt."},
+      {"the other mirror's image", one, otherImage,
+       "Das ist das Bild in Spiegel 2, gefragt ist Spiegel 1."},
+      {"right distance, wrong angle", one, turned,
+       "Der Abstand zum Scheitel stimmt, die Richtung nicht: Ein Bild liegt auf der Senkrechten "
+       "vom Punkt (oder vom Bild davor) zum Spiegel, gleich weit dahinter."},
+      {"nowhere", one, nowhere, "Hier liegt kein Bild."},
+      {"an image that does not form", all, all.unformed[0],
+       "Dieses Bild entsteht nicht: Das Bild davor liegt hinter dem Spiegel, der es spiegeln "
+       "müsste."},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Point> markers = {c.marker};
+    const TaskCheck check = CheckAnswer(c.task, markers, std::nullopt, 1);
+    EXPECT_FALSE(check.markers[0].right) << c.what;
+    EXPECT_EQ(check.markers[0].hint, c.hint) << c.what;
+  }
+}
+
+TEST(ExerciseCheck, AForgottenSecondChainIsNamed) {
+  const Task task = FindTask(TaskKind::AllImages, [](const Task& t) {
+    for (const TaskImage& image : t.images) {
+      if (image.chain == 2) return true;
+    }
+    return false;
+  });
+  std::vector<Point> firstChain;
+  for (const TaskImage& image : task.images) {
+    if (image.chain == 1) firstChain.push_back(image.at);
+  }
+  TaskCheck check = CheckAnswer(task, firstChain, std::nullopt, 1);
+  ASSERT_FALSE(check.missed.empty());
+  for (const MissedImage& missed : check.missed) {
+    EXPECT_EQ(task.images[missed.image].chain, 2);
+    EXPECT_EQ(missed.hint,
+              "Ein Bild der zweiten Folge fehlt: Spiegle den Punkt auch zuerst an Spiegel 2.");
+  }
+  // With a first-chain image missing too, the hint would blame the wrong thing.
+  firstChain.pop_back();
+  check = CheckAnswer(task, firstChain, std::nullopt, 1);
+  for (const MissedImage& missed : check.missed) EXPECT_EQ(missed.hint, "");
+}
+
+TEST(ExerciseCheck, CountsByTheRuleWhereThePointMakesItDifferent) {
+  // At 72 degrees off the bisector five images form; the rule says four.
+  const Task task = FindTask(TaskKind::Count, [](const Task& t) { return t.scene.winkel == "72"; });
+  ASSERT_EQ(task.images.size(), 5u);
+  const struct {
+    int count;
+    bool right;
+    const char* text;
+  } cases[] = {
+      {5, true, "Richtig, es entstehen 5 Bilder."},
+      {4, false,
+       "Die Regel 360° : α − 1 gibt hier 4, aber es entstehen 5 Bilder. Wie viele es sind, hängt "
+       "auch davon ab, wo der Punkt steht."},
+      {7, false, "Nicht 7: es entstehen 5 Bilder."},
+  };
+  for (const auto& c : cases) {
+    const TaskCheck check = CheckAnswer(task, {}, c.count, 1);
+    EXPECT_EQ(check.countRight, c.right) << c.count;
+    EXPECT_EQ(check.countText, c.text);
+  }
+  EXPECT_FALSE(CheckAnswer(task, {}, std::nullopt, 1).countRight) << "no number given";
+}
+
+TEST(ExerciseCheck, ReadsMarkersWithEitherSeparator) {
+  EXPECT_EQ(ReadMarkers("1;2 3,5;4.25"), (std::vector<Point>{{1, 2}, {3.5, 4.25}}));
+  EXPECT_EQ(ReadMarkers("  -1.5;0  "), (std::vector<Point>{{-1.5, 0}}));
+  EXPECT_EQ(ReadMarkers(""), std::vector<Point>{});
+  for (const char* bad : {"1;", ";2", "1,2", "a;b", "1;2;3", "1e999;0"}) {
+    EXPECT_FALSE(ReadMarkers(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace spiegel
