@@ -16,12 +16,6 @@ namespace spiegel {
 
 namespace {
 
-// While the pointer moves nobody is asked anything: a failure just keeps the last picture.
-class QuietMessages : public MessageSink {
- public:
-  void ShowMessage(std::string_view) override {}
-};
-
 constexpr int kWheelStep = 120;  // one notch of a common wheel
 
 }  // namespace
@@ -29,18 +23,6 @@ constexpr int kWheelStep = 120;  // one notch of a common wheel
 FigureDrag::FigureDrag(QWidget& window, DragHost& host, PictureBox& picture)
     : QObject(&window), window_(window), host_(host), picture_(&picture) {
   picture_->installEventFilter(this);
-}
-
-bool FigureDrag::drawLive() {
-  RunSettings& run = host_.run();
-  QuietMessages quiet;
-  const NumberLocale locale = CurrentNumberLocale();
-  try {
-    return picture_->paintIfComplete(
-        [&](Canvas& canvas) { return DrawConstruction(run, canvas, nullptr, locale, quiet); });
-  } catch (const Error&) {
-    return false;
-  }
 }
 
 bool FigureDrag::eventFilter(QObject* watched, QEvent* event) {

@@ -42,6 +42,9 @@ class DragHost {
   virtual void navigate(NavStep step) = 0;                    // one step and a run
   virtual void zoomTo(const ViewTransform& view) = 0;         // its scale and pan, and a run
   virtual void drawConstruction() = 0;
+  // The picture for the run value with no log and no message; a run that fails leaves the
+  // last good picture. Returns whether the picture was redrawn.
+  virtual bool drawLive() = 0;
 };
 
 class FigureDrag : public QObject {
@@ -53,9 +56,8 @@ class FigureDrag : public QObject {
 
   bool dragging() const { return drag_.has_value(); }
 
-  // Redraws the picture for the run value with no log and no message; a run that fails
-  // leaves the last good picture. Returns whether the picture was redrawn.
-  bool drawLive();
+  // A picture as one pointer move draws it (see DragHost::drawLive).
+  bool drawLive() { return host_.drawLive(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

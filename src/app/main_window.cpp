@@ -256,6 +256,10 @@ void MainWindow::buildMenu() {
   thickLinesItem_->setObjectName("DickeLinien1");
   thickLinesItem_->setCheckable(true);
   connect(thickLinesItem_, &QAction::triggered, this, Guarded(this, &MainWindow::redrawShown));
+  allImagesItem_ = extras->addAction("Alle &Bilder (beide Spiegelfolgen)");
+  allImagesItem_->setObjectName("AlleBilder1");
+  allImagesItem_->setCheckable(true);
+  connect(allImagesItem_, &QAction::triggered, this, Guarded(this, &MainWindow::redrawShown));
   QMenu* windows = menuBar()->addMenu("&Fenster");
   windows->setObjectName("Fenster1");
   item(windows, "Log1", "&Log ansehen", &MainWindow::showLog);
@@ -333,6 +337,7 @@ RunSettings& MainWindow::readControls() {
   run_.virtualPoints = virtualPointsBox_->isChecked();
   run_.auxiliaryLines = auxiliaryLinesBox_->isChecked();
   run_.thickLines = thickLinesItem_->isChecked();
+  run_.allImages = allImagesItem_->isChecked();
   run_.paths = static_cast<PathChoice>(pathGroup_->checkedId());
   run_.view = view();
   return run_;
@@ -347,6 +352,7 @@ void MainWindow::showRun(const RunSettings& run, const OptionTexts& optionTexts)
   auxiliaryLinesBox_->setChecked(run_.auxiliaryLines);
   auxiliaryLinesBox_->setEnabled(run_.virtualPoints);
   thickLinesItem_->setChecked(run_.thickLines);
+  allImagesItem_->setChecked(run_.allImages);
   pathItems_[run_.paths == PathChoice::Single ? 1 : 0]->setChecked(true);
   showViewStatus({0, 1, 2});
   drawConstruction();
@@ -430,7 +436,23 @@ void MainWindow::afterRun() {
   if (!results_.lastRunKept()) return;
   // The picture in words for a screen reader, as the web page gives it.
   picture_->setAccessibleDescription(QString::fromStdString(results_.description()));
+  showImageCount();
   if (stepWindow_->isVisible()) stepWindow_->SetRun(results_);
+}
+
+// Only a run with "Alle Bilder" has a count; any other picture hides it.
+void MainWindow::showImageCount() {
+  const auto& counts = results_.imageCounts();
+  picture_->setCornerText(counts ? QString::fromStdString(ImageCountText(*counts)) : QString());
+}
+
+// A picture that follows the pointer: no log, no message; a failed run keeps the last picture.
+bool MainWindow::drawLive() {
+  const NumberLocale locale = CurrentNumberLocale();
+  const bool drawn = picture_->paintIfComplete(
+      [&](Canvas& screen) { return results_.DrawLive(run_, screen, locale); });
+  if (drawn) showImageCount();
+  return drawn;
 }
 
 void MainWindow::showSteps() {
@@ -487,6 +509,7 @@ void MainWindow::clearPicture() {
   picture_->setShowsFigure(false);
   picture_->setAccessibleDescription(QString::fromStdString(ClearedPictureDescription()));
   picture_->paint([&](Canvas& screen) { results_.Clear(run_.scene, view, screen); });
+  showImageCount();
   if (stepWindow_->isVisible()) stepWindow_->SetRun(results_);
 }
 

@@ -48,6 +48,7 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
 
   // What the menu, the buttons and the keys do.
   void drawConstruction() override;
+  bool drawLive() override;
   void clearPicture();
   void quit();
   void openOptions();
@@ -133,6 +134,7 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   void buildStatusBar();
   void keepSelectedPathInTabChain();
   void afterRun();
+  void showImageCount();
   void showStep(int k);
   void showWholePicture();
   void selectLogLines(std::size_t k);
@@ -156,6 +158,7 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   QCheckBox* virtualPointsBox_ = nullptr;
   QCheckBox* auxiliaryLinesBox_ = nullptr;
   QAction* thickLinesItem_ = nullptr;  // "Dicke Linien"
+  QAction* allImagesItem_ = nullptr;   // "Alle Bilder (beide Spiegelfolgen)"
   QButtonGroup* pathGroup_ = nullptr;
   std::array<QRadioButton*, 2> pathItems_{};
   std::array<QLabel*, 6> panels_{};

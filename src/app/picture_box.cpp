@@ -1,5 +1,6 @@
 #include "picture_box.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -21,6 +22,22 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   setMinimumSize(1, 1);
   setFocusPolicy(Qt::ClickFocus);  // for the arrow keys; never in the tab chain
+  corner_ = new QLabel(this);
+  corner_->setObjectName("bildZahl");
+  // Presses and moves reach the picture below: a handle under the label can still be dragged.
+  corner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Dark on a light, slightly see-through ground, readable over any part of the figure.
+  corner_->setStyleSheet(
+      "QLabel#bildZahl { color: black; background: rgba(255, 255, 255, 215);"
+      " border: 1px solid rgba(0, 0, 0, 70); padding: 1px 4px; }");
+  corner_->move(4, 4);
+  corner_->hide();
+}
+
+void PictureBox::setCornerText(const QString& text) {
+  corner_->setText(text);
+  corner_->adjustSize();
+  corner_->setVisible(!text.isEmpty());
 }
 
 void PictureBox::paint(const std::function<void(Canvas&)>& draw) {

@@ -7,6 +7,8 @@
 
 #include "raster_canvas.h"
 
+class QLabel;
+
 namespace spiegel {
 
 class PictureBox : public QWidget {
@@ -31,6 +33,10 @@ class PictureBox : public QWidget {
   // In device pixels; its device pixel ratio is the screen's, so it is drawn at full resolution.
   const QImage& surface() const { return surface_; }
 
+  // A short text over the top-left corner (the label `bildZahl`), never part of the surface;
+  // an empty text hides it.
+  void setCornerText(const QString& text);
+
  signals:
   void mouseMoved(int x, int y);
 
@@ -49,6 +55,7 @@ class PictureBox : public QWidget {
   QImage scratch_;
   RasterCanvas scratchCanvas_{scratch_};
   bool showsFigure_ = false;
+  QLabel* corner_;
 };
 
 }  // namespace spiegel

@@ -40,18 +40,20 @@ TEST_F(MainWindowTest, StartsWhiteAndEmptyWithTheStartValues) {
 }
 
 TEST_F(MainWindowTest, MenusButtonsAndToolTips) {
-  const std::pair<const char*, const char*> actions[] = {{"Zeichnen1", "&Zeichnen"},
-                                                         {"BildLschen1", "Bild &Löschen"},
-                                                         {"Beenden1", "&Beenden"},
-                                                         {"Optionen2", "Optionen"},
-                                                         {"Farbwahl1", "&Farbwahl"},
-                                                         {"Log1", "&Log ansehen"},
-                                                         {"Logdrucken1", "Log drucken"},
-                                                         {"Loglschen1", "Log löschen"},
-                                                         {"FigurEinpassen1", "Figur &einpassen"},
-                                                         {"DickeLinien1", "&Dicke Linien"},
-                                                         {"Kurzanleitung1", "&Kurzanleitung"},
-                                                         {"Ueber1", "Ü&ber Spiegelung"}};
+  const std::pair<const char*, const char*> actions[] = {
+      {"Zeichnen1", "&Zeichnen"},
+      {"BildLschen1", "Bild &Löschen"},
+      {"Beenden1", "&Beenden"},
+      {"Optionen2", "Optionen"},
+      {"Farbwahl1", "&Farbwahl"},
+      {"Log1", "&Log ansehen"},
+      {"Logdrucken1", "Log drucken"},
+      {"Loglschen1", "Log löschen"},
+      {"FigurEinpassen1", "Figur &einpassen"},
+      {"DickeLinien1", "&Dicke Linien"},
+      {"AlleBilder1", "Alle &Bilder (beide Spiegelfolgen)"},
+      {"Kurzanleitung1", "&Kurzanleitung"},
+      {"Ueber1", "Ü&ber Spiegelung"}};
   for (const auto& [name, text] : actions) {
     QAction* action = window().findChild<QAction*>(name);
     ASSERT_NE(action, nullptr) << name;
@@ -60,6 +62,16 @@ TEST_F(MainWindowTest, MenusButtonsAndToolTips) {
   QStringList menus;
   for (QAction* menu : window().menuBar()->actions()) menus << menu->text();
   EXPECT_EQ(menus, (QStringList{"&Datei", "E&xtras", "&Fenster", "&Hilfe"}));
+  // Within a menu, no two items share an access key: the key would pick the first only.
+  for (QMenu* menu : window().menuBar()->findChildren<QMenu*>()) {
+    QStringList keys;
+    for (QAction* action : menu->actions()) {
+      const QString text = action->text();
+      const qsizetype at = text.indexOf('&');
+      if (at >= 0 && at + 1 < text.size()) keys << text.mid(at + 1, 1).toLower();
+    }
+    EXPECT_EQ(keys.removeDuplicates(), 0) << menu->title().toStdString();
+  }
   const std::pair<const char*, const char*> tips[] = {{"bUp", "Bild nach oben schieben"},
                                                       {"bDown", "Bild nach unten schieben"},
                                                       {"bLeft", "Bild nach links schieben"},
