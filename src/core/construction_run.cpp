@@ -234,4 +234,17 @@ bool DrawConstruction(RunSettings& run, Canvas& canvas, LogLines* log, const Num
   return RunConstruction(run, locale, messages, *watcher);
 }
 
+bool DrawSceneOnly(RunSettings& run, Canvas& canvas, const NumberLocale& locale) {
+  struct Quiet : MessageSink {
+    void ShowMessage(std::string_view) override {}
+  } quiet;
+  FieldText angle(run.angleText);
+  if (!ReadFloatField(angle, run.scene.Winkel, locale, quiet)) return false;
+  Drawing drawing(canvas, run.view, run.scene);
+  drawing.SetThickLines(run.thickLines);
+  PictureAndLog output(drawing, nullptr);
+  DrawScene(run.scene, output);
+  return true;
+}
+
 }  // namespace spiegel

@@ -118,4 +118,8 @@ bool RunConstruction(RunSettings& run, const NumberLocale& locale, MessageSink& 
 bool DrawConstruction(RunSettings& run, Canvas& canvas, LogLines* log, const NumberLocale& locale,
                       MessageSink& messages, OutputWatcher* watcher = nullptr);
 
+// Only the mirrors, the eye and the point, as a run begins: nothing logged, nobody asked. False
+// when the angle does not read (nothing drawn).
+bool DrawSceneOnly(RunSettings& run, Canvas& canvas, const NumberLocale& locale);
+
 }  // namespace spiegel

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "exercise_check.h"
+#include "exercise_session.h"
 #include "image_chains.h"
+#include "recording_canvas.h"
 #include "run_record.h"
 
 namespace spiegel {
@@ -231,6 +234,64 @@ TEST(ExerciseCheck, ReadsMarkersWithEitherSeparator) {
   for (const char* bad : {"1;", ";2", "1,2", "a;b", "1;2;3", "1e999;0"}) {
     EXPECT_FALSE(ReadMarkers(bad)) << bad;
   }
+}
+
+int Count(const std::vector<std::string>& ops, const std::string& start) {
+  return static_cast<int>(std::count_if(
+      ops.begin(), ops.end(), [&](const std::string& op) { return op.starts_with(start); }));
+}
+
+// Markers placed, taken, moved and removed by pixel, as pointer and keys do; the picture shows
+// nothing of the answer before the check and everything after it.
+TEST(ExerciseSession, MarkersPictureAndCheck) {
+  const ViewTransform view{2, -100, -50, 515, 391};
+  ExerciseSession session;
+  session.Start(TaskKind::AllImages, 7);
+  const std::size_t images = session.task().images.size();
+
+  const auto picture = [&] {
+    std::vector<std::string> ops;
+    RecordingCanvas canvas(ops);
+    session.Draw(canvas, view);
+    return ops;
+  };
+  const std::vector<std::string> empty = picture();
+  EXPECT_EQ(Count(empty, "ellipse"), 2) << "the eye and the point only";
+
+  EXPECT_EQ(session.Press(view, 100, 100), 0u);
+  EXPECT_EQ(session.Press(view, 300, 200), 1u);
+  EXPECT_EQ(session.Press(view, 105, 94), 0u) << "within the grab: takes the marker";
+  EXPECT_EQ(session.markers().size(), 2u);
+  session.MoveBy(0, view, 4, 0);
+  EXPECT_EQ(session.MarkerAt(view, 104, 100), 0u);
+  session.Remove(0);
+  ASSERT_EQ(session.markers().size(), 1u);
+  EXPECT_EQ(session.MarkerAt(view, 300, 200), 0u);
+  const std::vector<std::string> placed = picture();
+  EXPECT_EQ(Count(placed, "ellipse"), 2) << "a marker is a cross, and no image is shown";
+  EXPECT_EQ(placed.size(), empty.size() + 5) << "the cross's pen and two lines";
+
+  // Every image found by pointer: solved once, and the answer is frozen.
+  session.Remove(0);
+  for (const TaskImage& image : session.task().images) {
+    session.Press(view, view.ToScreenX(image.at.x), view.ToScreenY(image.at.y));
+  }
+  const TaskCheck& check = session.Check(std::nullopt, view);
+  EXPECT_EQ(check.right, static_cast<int>(images));
+  EXPECT_EQ(session.solved(), 1);
+  session.Check(std::nullopt, view);
+  EXPECT_EQ(session.solved(), 1) << "checking again counts nothing";
+  EXPECT_FALSE(session.Press(view, 10, 10));
+  EXPECT_EQ(session.markers().size(), images);
+  EXPECT_GT(Count(picture(), "ellipse"), 2 + static_cast<int>(images) - 1)
+      << "the construction's virtual points are shown";
+
+  session.Start(TaskKind::Count, 10);
+  EXPECT_TRUE(session.markers().empty());
+  EXPECT_FALSE(session.check());
+  session.Check(5, view);
+  EXPECT_EQ(session.solved(), 1) << "the right number without the places is not solved";
+  EXPECT_EQ(session.check()->missed.size(), 5u);
 }
 
 }  // namespace
