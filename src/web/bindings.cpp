@@ -58,6 +58,9 @@ RunControls Controls(const val& from) {
   if (!from["dickeLinien"].isUndefined()) {
     controls.dickeLinien = member("dickeLinien", "boolean").as<bool>();
   }
+  if (!from["alleBilder"].isUndefined()) {
+    controls.alleBilder = member("alleBilder", "boolean").as<bool>();
+  }
   return controls;
 }
 
@@ -69,6 +72,7 @@ val ControlsValue(const RunControls& controls) {
   result.set("hilfslinien", controls.hilfslinien);
   result.set("strahlengaenge", std::string(PathChoiceText(controls.strahlengaenge)));
   result.set("dickeLinien", controls.dickeLinien);
+  result.set("alleBilder", controls.alleBilder);
   return result;
 }
 
@@ -148,6 +152,7 @@ class Program {
     result.set("focus", r.focus);
     result.set("description", r.description);
     result.set("logFull", r.logFull);
+    result.set("imageCount", r.imageCount);
     return result;
   }
 
@@ -274,10 +279,15 @@ class Program {
     return result;
   }
   void endDrag() { program_.EndDrag(); }
-  // Null when the run was refused: the page keeps the last picture.
+  // The live picture's operations and its count text; null when the run was refused: the
+  // page keeps the last picture.
   val drawLive(const val& controls) {
-    const auto ops = Guarded([&] { return program_.DrawLive(Controls(controls)); });
-    return ops ? Strings(*ops) : val::null();
+    const auto live = Guarded([&] { return program_.DrawLive(Controls(controls)); });
+    if (!live) return val::null();
+    val result = val::object();
+    result.set("canvas", Strings(live->canvas));
+    result.set("imageCount", live->imageCount);
+    return result;
   }
 
   // `schritt`: the step the step bar shows, 0 for none.

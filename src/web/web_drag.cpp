@@ -2,6 +2,7 @@
 // core's handles, on this program's scene, option texts and view.
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "construction_run.h"
@@ -47,7 +48,7 @@ DragStep WebProgram::MoveDrag(int px, int py, bool tenths) {
   return step;
 }
 
-std::optional<std::vector<std::string>> WebProgram::DrawLive(const RunControls& controls) {
+std::optional<LiveResult> WebProgram::DrawLive(const RunControls& controls) {
   // A canvas of its own that starts with the picture's pen: a refused run leaves the
   // picture's canvas and the page's pen as they were.
   std::vector<std::string> ops;
@@ -58,7 +59,7 @@ std::optional<std::vector<std::string>> WebProgram::DrawLive(const RunControls& 
   if (!results_.DrawLive(live, liveCanvas, locale_)) return std::nullopt;
   canvas_.SetPen(liveCanvas.pen());
   ops_.clear();
-  return ops;
+  return LiveResult{std::move(ops), ImageCount()};
 }
 
 }  // namespace spiegel

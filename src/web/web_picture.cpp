@@ -16,4 +16,9 @@ std::string WebProgram::DescribeCleared() {
   return ClearedPictureDescription();
 }
 
+std::string WebProgram::ImageCount() const {
+  const auto& counts = results_.imageCounts();
+  return counts ? ImageCountText(*counts) : std::string();
+}
+
 }  // namespace spiegel

@@ -56,6 +56,8 @@ RunResult WebProgram::Draw(const RunControls& controls) {
   // The lines this run added (a refused run added none).
   for (std::size_t i = firstLine; i < log_.Count(); ++i) result.log.push_back(log_.Line(i));
   if (results_.lastRunKept()) result.description = results_.description();
+  // A refused run leaves the picture, and so its count, as it was.
+  result.imageCount = ImageCount();
   result.canvas = std::move(ops_);
   ops_.clear();
   result.message = std::move(messages.text);

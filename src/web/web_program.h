@@ -30,6 +30,13 @@ struct RunResult {
   std::string focus;                // the field that gets the focus after the message, or empty
   std::string description;          // the picture in words; empty when the run was refused
   bool logFull = false;             // the run filled the log (the message says so)
+  std::string imageCount;           // "Alle Bilder": the count the picture shows, or empty
+};
+
+// A live picture (a drag, a new size): its operations and the count it shows, as a run's.
+struct LiveResult {
+  std::vector<std::string> canvas;
+  std::string imageCount;
 };
 
 // One step of the last run as the step bar shows it.
@@ -139,7 +146,7 @@ class WebProgram {
   DragStep MoveDrag(int px, int py, bool tenths);
   void EndDrag() { drag_.reset(); }
   // The construction's picture without log or message; nothing when the run was refused.
-  std::optional<std::vector<std::string>> DrawLive(const RunControls& controls);
+  std::optional<LiveResult> DrawLive(const RunControls& controls);
 
   // The scene file of the program state and the page's controls, with the step the step bar
   // shows (0: none).
@@ -170,6 +177,8 @@ class WebProgram {
 
   std::optional<FigureDragStart> drag_;
 
+  // The count text of the picture the last run or live picture left; empty without one.
+  std::string ImageCount() const;
   // Drawing operations of `draw`, starting with the picture's pen.
   std::vector<std::string> Replayed(const std::function<void(Canvas&)>& draw);
   RunRecord results_;  // of the last run

@@ -25,7 +25,8 @@ async function program(decimal = '.') {
 
 // The run's controls as the page hands them over, keyed as a scene file keys them.
 const controls = (winkel, anzahl, more = {}) => ({
-  winkel, anzahl, virtuellePunkte: true, hilfslinien: true, strahlengaenge: 'alle', dickeLinien: false, ...more,
+  winkel, anzahl, virtuellePunkte: true, hilfslinien: true, strahlengaenge: 'alle', dickeLinien: false,
+  alleBilder: false, ...more,
 });
 
 // Characters the log holds, each line end counting as one.
@@ -135,7 +136,7 @@ test('controls a scene file would refuse are refused with its reason and change 
   const misuses = [
     { ...controls('30', 1), anzahl: 11 }, { ...controls('30', 1), anzahl: 1.5 },
     { ...controls('30', 1), strahlengaenge: 'beide' }, { ...controls('30', 1), hilfslinien: 'ja' },
-    { ...controls('30', 1), dickeLinien: 'ja' },
+    { ...controls('30', 1), dickeLinien: 'ja' }, { ...controls('30', 1), alleBilder: 1 },
     { winkel: '30' },
   ];
   for (const misuse of misuses) assert.throws(() => p.draw(misuse), Error, JSON.stringify(misuse));
@@ -145,9 +146,11 @@ test('controls a scene file would refuse are refused with its reason and change 
 
 test('a saved scene keeps the step shown and opens at it', async () => {
   const p = await program(',');
-  const shown = controls('40,5', 3, { hilfslinien: false, strahlengaenge: 'einzeln', dickeLinien: true });
+  const shown = controls('40,5', 3, { hilfslinien: false, strahlengaenge: 'einzeln', dickeLinien: true,
+                                      alleBilder: true });
   assert.equal(JSON.parse(p.sceneText(shown, 0)).schritt, undefined);
   assert.equal(JSON.parse(p.sceneText(shown, 0)).dickeLinien, true);
+  assert.equal(JSON.parse(p.sceneText(shown, 0)).alleBilder, true);
   const saved = p.sceneText(shown, 5);
   assert.equal(JSON.parse(saved).schritt, 5);
   p.delete();
@@ -493,5 +496,29 @@ test('a click on a virtual point picks its step among the steps shown', async ()
   assert.equal(p.stepAt(steps.length, x, y), k);
   assert.equal(p.stepAt(k - 1, x, y), 0);  // not yet drawn
   assert.equal(p.stepAt(steps.length, 2, 2), 0);
+  p.delete();
+});
+
+// "Alle Bilder": the count the picture shows comes with every run and live picture, from the
+// picture it belongs to; the page computes none.
+test('the count of images comes with each run and live picture that has one', async () => {
+  const p = await program(',');
+  const on = controls('72', 5, { alleBilder: true });
+  const counted = (r) => r.imageCount;
+  assert.equal(counted(p.draw(controls('72', 5))), '');
+  assert.equal(counted(p.drawLive(controls('72', 5))), '');
+  assert.equal(counted(p.draw(on)), '5 Bilder, das Auge sieht 5');
+  assert.ok(p.draw(on).description.endsWith(' 5 Bilder, das Auge sieht 5.'));
+  // A refused run leaves the picture and its count as they were.
+  const refused = p.draw({ ...on, winkel: 'x' });
+  assert.deepEqual([refused.message, counted(refused)], ['Eine Gleitkommazahl eingeben!', '5 Bilder, das Auge sieht 5']);
+  // A drag of the eye to where one path misses its mirror: the live picture's count.
+  assert.equal(p.beginDrag(400, 150, 'mouse', true, on), 'auge');
+  assert.equal(p.moveDrag(350, 100, false).changed, true);
+  const live = p.drawLive(on);
+  assert.ok(live.canvas.length > 0);
+  assert.equal(counted(live), '5 Bilder, das Auge sieht 4');
+  p.endDrag();
+  assert.equal(counted(p.drawLive(controls('72', 5))), '');
   p.delete();
 });

@@ -2,8 +2,6 @@
 // When the layout changes it, the core's view gets the new size and the current figure is
 // drawn again at that size, without a run in the log. The sizes come from a ResizeObserver,
 // whose callbacks run after the browser's own layout: reading them forces none.
-import { list } from './core_values.js';
-
 export class PictureLayout {
   constructor(main) {
     this.main = main;
@@ -29,14 +27,13 @@ export class PictureLayout {
     // Before the first run the view is chosen for the size; afterwards it is the user's.
     if (run === undefined) program.startView(width, height);
     else program.setPictureSize(width, height);
-    let ops = null;
+    let live = null;
     if (run && this.main.showsFigure) {
-      ops = program.drawLive(run);
+      live = program.drawLive(run);
     } else if (run) {
-      ops = program.clearPicture();
+      live = { canvas: program.clearPicture(), imageCount: '' };
     }
-    picture.setSize(width, height, ops === null && run !== undefined);
-    if (ops) picture.replay(list(ops));
-    if (ops) this.main.stepBar?.redrawn();
+    picture.setSize(width, height, live === null && run !== undefined);
+    if (this.main.showLive(live)) this.main.stepBar?.redrawn();
   }
 }

@@ -26,6 +26,7 @@ export class MainWindow {
     this.cbvirtPkt = $('cbvirtPkt');
     this.cbHilfslinien = $('cbHilfslinien');
     this.rgItem1 = $('rgItem1');
+    this.imageCount = $('bildZahl');
     this.panels = [...$('StatusBar').children];
     this.count = 1;
     this.showsFigure = false;  // handles are grabbed only on a drawn figure
@@ -113,7 +114,8 @@ export class MainWindow {
       Optionen2: () => this.options.open(),
       Farbwahl1: () => this.colors.open(),
       FigurEinpassen1: () => this.fitFigure(),
-      DickeLinien1: () => this.toggleThickLines(),
+      DickeLinien1: () => this.toggleOption('DickeLinien1'),
+      AlleBilder1: () => this.toggleOption('AlleBilder1'),
       Log1: () => this.log.show(),
       Logdrucken1: () => this.log.print(),
       Loglschen1: () => this.log.clear(),
@@ -150,6 +152,7 @@ export class MainWindow {
       hilfslinien: this.cbHilfslinien.checked,
       strahlengaenge: document.querySelector('input[name="strahlengang"]:checked').value === '1' ? 'einzeln' : 'alle',
       dickeLinien: $('DickeLinien1').getAttribute('aria-checked') === 'true',
+      alleBilder: $('AlleBilder1').getAttribute('aria-checked') === 'true',
     };
   }
 
@@ -164,14 +167,21 @@ export class MainWindow {
     const single = controls.strahlengaenge === 'einzeln' ? 1 : 0;
     document.querySelector(`input[name="strahlengang"][value="${single}"]`).checked = true;
     $('DickeLinien1').setAttribute('aria-checked', String(controls.dickeLinien));
+    $('AlleBilder1').setAttribute('aria-checked', String(controls.alleBilder));
   }
 
-  // "Dicke Linien": a shown figure is drawn again at once, as the zoom buttons draw it; a
-  // cleared picture takes the lines at the next run.
-  toggleThickLines() {
-    const item = $('DickeLinien1');
+  // "Dicke Linien", "Alle Bilder": a shown figure is drawn again at once, as the zoom buttons
+  // draw it; a cleared picture takes the option at the next run.
+  toggleOption(id) {
+    const item = $(id);
     item.setAttribute('aria-checked', String(item.getAttribute('aria-checked') !== 'true'));
     if (this.showsFigure) this.draw();
+  }
+
+  // The core's count of images formed and seen, on the picture; hidden without one.
+  showImageCount(text) {
+    this.imageCount.textContent = text || '';
+    this.imageCount.hidden = !text;
   }
 
   draw() {
@@ -180,6 +190,7 @@ export class MainWindow {
     this.lastRun = controls;
     this.announcer.afterRun(result);
     this.picture.replay(list(result.canvas));
+    this.showImageCount(result.imageCount);
     this.showsFigure = true;
     this.log?.refresh();
     this.stepBar?.afterRun();
@@ -194,6 +205,7 @@ export class MainWindow {
 
   clearPicture() {
     this.picture.replay(list(this.program.clearPicture()));
+    this.showImageCount('');
     this.showsFigure = false;
     this.stepBar?.afterRun();
     this.announcer.cleared();
@@ -202,8 +214,15 @@ export class MainWindow {
   // The figure for the controls' current values, without log or message; a refused run keeps
   // the last picture.
   drawLive() {
-    const ops = this.program.drawLive(this.controls());
-    if (ops) this.picture.replay(list(ops));
+    this.showLive(this.program.drawLive(this.controls()));
+  }
+
+  // A live picture from the core (null: refused, the last picture stays).
+  showLive(live) {
+    if (!live) return false;
+    this.picture.replay(list(live.canvas));
+    this.showImageCount(live.imageCount);
+    return true;
   }
 
   // The figure as large as it fits, centred: the way back from a far pan or zoom.

@@ -1,8 +1,9 @@
 // The menu bar: menus open on click and close on a click elsewhere or Escape; Alt and the
 // underlined letter open one. By keyboard and for a screen reader: Left and Right move between
 // the menus, Down on a title opens its menu, Up, Down, Home and End move through its items;
-// each title says whether its menu is open. When a menu closes, the focus goes back to where
-// it was before the menu opened (a command that opens a dialog then takes it from there).
+// each title says whether its menu is open; in an open menu an item's underlined letter chooses
+// it. When a menu closes, the focus goes back to where it was before the menu opened (a command
+// that opens a dialog then takes it from there).
 const kAltKeys = { d: 'Datei1', x: 'Optionen1', f: 'Fenster1', h: 'Hilfe1' };
 
 export class Menus {
@@ -112,8 +113,15 @@ export class Menus {
         case 'Tab':
           this.close();
           return;
-        default:
-          return;
+        default: {
+          // An item's underlined letter chooses it, as in the desktop's menus.
+          if (event.altKey || event.ctrlKey || event.metaKey) return;
+          const key = event.key.toLowerCase();
+          const item = items.find((b) => b.querySelector('u')?.textContent.toLowerCase() === key);
+          if (!item) return;
+          item.click();
+          break;
+        }
       }
       event.preventDefault();
     });
