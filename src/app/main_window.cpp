@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QToolButton>
@@ -24,6 +25,8 @@
 #include "construction_run.h"
 #include "count_text.h"
 #include "errors.h"
+#include "exercise_bar.h"
+#include "exercise_mode.h"
 #include "figure_fit.h"
 #include "handles.h"
 #include "help_window.h"
@@ -82,6 +85,9 @@ MainWindow::MainWindow(RunSettings& run) : run_(run) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(buildTopBar());
+  exerciseBar_ = new ExerciseBar(central);  // over the picture, only while an exercise runs
+  exerciseBar_->hide();
+  column->addWidget(exerciseBar_);
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
   auto* margin = new QFrame(central);
@@ -107,6 +113,11 @@ MainWindow::MainWindow(RunSettings& run) : run_(run) {
   }
   connect(picture_, &PictureBox::mouseMoved, this, &MainWindow::showPointerPosition);
   new FigureDrag(*this, *this, *picture_);  // the window's child: the picture's mouse, wheel, keys
+  exercise_ = new ExerciseMode(*picture_, *exerciseBar_, this);  // before the drag, when it runs
+  connect(exerciseBar_, &ExerciseBar::endAsked, this, Guarded(this, &MainWindow::endExercise));
+  exerciseEscape_ = new QShortcut(Qt::Key_Escape, this);
+  exerciseEscape_->setEnabled(false);
+  connect(exerciseEscape_, &QShortcut::activated, this, Guarded(this, &MainWindow::endExercise));
 
   setTabOrder(countField_, angleField_);
   setTabOrder(angleField_, virtualPointsBox_);
@@ -260,6 +271,10 @@ void MainWindow::buildMenu() {
   allImagesItem_->setObjectName("AlleBilder1");
   allImagesItem_->setCheckable(true);
   connect(allImagesItem_, &QAction::triggered, this, Guarded(this, &MainWindow::redrawShown));
+  extras->addSeparator();
+  exerciseItem_ = extras->addAction("&Aufgabe");
+  exerciseItem_->setObjectName("Aufgabe1");
+  connect(exerciseItem_, &QAction::triggered, this, Guarded(this, &MainWindow::toggleExercise));
   QMenu* windows = menuBar()->addMenu("&Fenster");
   windows->setObjectName("Fenster1");
   item(windows, "Log1", "&Log ansehen", &MainWindow::showLog);
@@ -283,6 +298,75 @@ void MainWindow::showHelp() {
 
 void MainWindow::showAbout() {
   ShowAbout(this);
+}
+
+bool MainWindow::exerciseRuns() const {
+  return beforeExercise_ != nullptr;
+}
+
+void MainWindow::toggleExercise() {
+  if (exerciseRuns()) {
+    endExercise();
+  } else {
+    startExercise();
+  }
+}
+
+// Nothing of the scene's answer stays in view: the log, the steps and the count are hidden,
+// and nothing that would run the construction can be reached.
+void MainWindow::startExercise() {
+  if (exerciseRuns()) return;
+  auto before = std::make_unique<BeforeExercise>();
+  before->run = run_;
+  before->picture = picture_->surface();
+  before->description = picture_->accessibleDescription();
+  before->corner = picture_->cornerText();
+  before->showsFigure = picture_->showsFigure();
+  before->logShown = logWindow_->isVisible();
+  before->stepsShown = stepWindow_->isVisible();
+  before->size = size();
+  beforeExercise_ = std::move(before);
+  logWindow_->hide();
+  stepWindow_->hide();
+  picture_->setCornerText({});
+  clearPointerPosition();
+  lockForExercise(true);
+  exerciseBar_->show();
+  centralWidget()->layout()->activate();
+  exercise_->start();
+  picture_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::endExercise() {
+  if (!exerciseRuns()) return;
+  const std::unique_ptr<BeforeExercise> before = std::move(beforeExercise_);
+  exercise_->stop();
+  exerciseBar_->hide();
+  lockForExercise(false);
+  centralWidget()->layout()->activate();  // the bar's height out of the window's minimum
+  layout()->activate();
+  resize(before->size);
+  run_ = before->run;
+  picture_->restore(before->picture);
+  picture_->setShowsFigure(before->showsFigure);
+  picture_->setAccessibleDescription(before->description);
+  picture_->setCornerText(before->corner);
+  if (before->logShown) logWindow_->show();
+  if (before->stepsShown) stepWindow_->show();
+  activateWindow();
+  picture_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::lockForExercise(bool locked) {
+  panel1_->setEnabled(!locked);
+  panel2_->setEnabled(!locked);
+  for (const char* name : {"Datei1", "Optionen1", "Fenster1"}) {
+    for (QAction* action : findChild<QMenu*>(name)->actions()) {
+      if (action != exerciseItem_) action->setEnabled(!locked);
+    }
+  }
+  exerciseItem_->setText(locked ? "&Aufgabe beenden" : "&Aufgabe");
+  exerciseEscape_->setEnabled(locked);
 }
 
 void MainWindow::buildStatusBar() {

@@ -23,6 +23,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QShortcut;
 class QToolButton;
 
 namespace spiegel {
@@ -33,6 +34,8 @@ class HelpWindow;
 class LogWindow;
 class OptionsDialog;
 class StepWindow;
+class ExerciseBar;
+class ExerciseMode;
 
 // Holds the run value: the controls are read into it in one place (readControls), and the
 // drag and the scene files change it and have the controls show it.
@@ -69,6 +72,14 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   void fitFigure();
   void showHelp();
   void showAbout();
+  // "Aufgabe" in the menu "Extras": starts an exercise, or ends the one that runs.
+  void toggleExercise();
+  void startExercise();
+  // Back to the scene, controls, view and picture as they were before the exercise.
+  void endExercise();
+  bool exerciseRuns() const;
+  ExerciseBar* exerciseBar() const { return exerciseBar_; }
+  const ExerciseMode& exercise() const { return *exercise_; }
   // The "Kurzanleitung" window, once it was opened.
   HelpWindow* helpWindow() const { return helpWindow_.get(); }
   void redrawShown();
@@ -162,6 +173,24 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   QButtonGroup* pathGroup_ = nullptr;
   std::array<QRadioButton*, 2> pathItems_{};
   std::array<QLabel*, 6> panels_{};
+
+  // What the exercise hides and gives back when it ends.
+  struct BeforeExercise {
+    RunSettings run;
+    QImage picture;
+    QString description;
+    QString corner;
+    bool showsFigure = false;
+    bool logShown = false;
+    bool stepsShown = false;
+    QSize size;
+  };
+  void lockForExercise(bool locked);
+  QAction* exerciseItem_ = nullptr;
+  QShortcut* exerciseEscape_ = nullptr;
+  ExerciseBar* exerciseBar_ = nullptr;
+  ExerciseMode* exercise_ = nullptr;
+  std::unique_ptr<BeforeExercise> beforeExercise_;
 };
 
 }  // namespace spiegel

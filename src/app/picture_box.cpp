@@ -40,6 +40,17 @@ void PictureBox::setCornerText(const QString& text) {
   corner_->setVisible(!text.isEmpty());
 }
 
+QString PictureBox::cornerText() const {
+  return corner_->text();
+}
+
+void PictureBox::restore(const QImage& surface) {
+  canvas_.Finish();
+  surface_ = surface;
+  ensureSurfaceCoversWidget();
+  update();
+}
+
 void PictureBox::paint(const std::function<void(Canvas&)>& draw) {
   ensureSurfaceCoversWidget();
   struct ShowWhenDone {

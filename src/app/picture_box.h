@@ -36,6 +36,10 @@ class PictureBox : public QWidget {
   // A short text over the top-left corner (the label `bildZahl`), never part of the surface;
   // an empty text hides it.
   void setCornerText(const QString& text);
+  QString cornerText() const;
+
+  // Shows a surface kept from before, as it was (an exercise gives the picture back this way).
+  void restore(const QImage& surface);
 
  signals:
   void mouseMoved(int x, int y);

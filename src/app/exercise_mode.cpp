@@ -1,0 +1,224 @@
+#include "exercise_mode.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRandomGenerator>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+#include "app_error.h"
+#include "exercise_bar.h"
+#include "picture_box.h"
+
+namespace spiegel {
+
+namespace {
+
+constexpr Color kSelection = FromRgb(0, 90, 200);
+constexpr int kSelectionFrame = 9;  // half the frame about the selected marker
+
+// Small numbers, so that a teacher can read one out.
+std::uint32_t RandomSeed() {
+  return QRandomGenerator::global()->bounded(1u, 100000u);
+}
+
+std::optional<std::uint32_t> SeedFromEnvironment() {
+  const char* text = std::getenv(kSeedVariable);
+  if (!text) return std::nullopt;
+  const std::string_view digits(text);
+  std::uint32_t seed = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seed);
+  if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+  return seed;
+}
+
+}  // namespace
+
+ExerciseMode::ExerciseMode(PictureBox& picture, ExerciseBar& bar, QObject* parent)
+    : QObject(parent), picture_(picture), bar_(bar) {
+  // Installed after the figure drag, so it sees the picture's events first and keeps them.
+  picture_.installEventFilter(this);
+  connect(&bar_, &ExerciseBar::kindChosen, this,
+          [this] { HandleErrors(&picture_, [this] { begin(session_.task().seed); }); });
+  connect(&bar_, &ExerciseBar::newTaskAsked, this,
+          [this] { HandleErrors(&picture_, [this] { newTask(); }); });
+  connect(&bar_, &ExerciseBar::checkAsked, this,
+          [this] { HandleErrors(&picture_, [this] { check(); }); });
+}
+
+ViewTransform ExerciseMode::view() const {
+  const SceneFile& scene = session_.task().scene;
+  return {scene.scale, scene.x0, scene.y0, picture_.width(), picture_.height()};
+}
+
+void ExerciseMode::start() {
+  active_ = true;
+  begin(SeedFromEnvironment().value_or(RandomSeed()));
+}
+
+void ExerciseMode::stop() {
+  active_ = false;
+  selected_.reset();
+  dragged_.reset();
+}
+
+void ExerciseMode::begin(std::uint32_t seed) {
+  session_.Start(bar_.kind(), seed);
+  selected_.reset();
+  dragged_.reset();
+  bar_.showTask(session_.task());
+  picture_.setAccessibleDescription(QString::fromStdString(session_.task().question));
+  redraw();
+}
+
+void ExerciseMode::newTask() {
+  std::uint32_t seed = RandomSeed();
+  while (seed == session_.task().seed) seed = RandomSeed();
+  begin(seed);
+}
+
+void ExerciseMode::check() {
+  const auto count =
+      bar_.kind() == TaskKind::Count ? std::optional<int>(bar_.count()) : std::nullopt;
+  const TaskCheck& result = session_.Check(count, view());
+  selected_.reset();
+  dragged_.reset();
+  bar_.showCheck(result);
+  bar_.showSolved(session_.solved());
+  picture_.setAccessibleDescription(
+      QString::fromStdString(session_.task().question + " " + result.summary));
+  redraw();
+}
+
+void ExerciseMode::redraw() {
+  const ViewTransform view = this->view();
+  picture_.paint([&](Canvas& canvas) {
+    session_.Draw(canvas, view);
+    if (!selected_ || *selected_ >= session_.markers().size()) return;
+    const Point at = session_.markers()[*selected_];
+    const int x = view.ToScreenX(at.x), y = view.ToScreenY(at.y);
+    canvas.SetPen({kSelection, PenStyle::Solid, 1});
+    canvas.SetBrush({kWhite, BrushStyle::Clear});
+    canvas.Rectangle(x - kSelectionFrame, y - kSelectionFrame, x + kSelectionFrame + 1,
+                     y + kSelectionFrame + 1);
+  });
+}
+
+void ExerciseMode::select(std::optional<std::size_t> i) {
+  selected_ = i;
+  redraw();
+}
+
+void ExerciseMode::remove(std::size_t i) {
+  session_.Remove(i);
+  selected_.reset();
+  dragged_.reset();
+  redraw();
+}
+
+bool ExerciseMode::eventFilter(QObject* watched, QEvent* event) {
+  if (!active_ || watched != &picture_) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      picture_.setFocus(Qt::MouseFocusReason);
+      HandleErrors(&picture_, [&] { press(static_cast<QMouseEvent&>(*event)); });
+      return true;
+    case QEvent::MouseMove:
+      HandleErrors(&picture_, [&] { move(static_cast<QMouseEvent&>(*event)); });
+      return true;
+    case QEvent::MouseButtonRelease:
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) dragged_.reset();
+      return true;
+    case QEvent::Wheel:
+      return true;
+    case QEvent::KeyPress: {
+      bool used = false;
+      HandleErrors(&picture_, [&] { used = key(static_cast<QKeyEvent&>(*event)); });
+      return used;
+    }
+    case QEvent::Resize:
+      // The view follows the picture's new size.
+      HandleErrors(&picture_, [this] { redraw(); });
+      return false;
+    default:
+      return false;
+  }
+}
+
+void ExerciseMode::press(const QMouseEvent& event) {
+  const QPoint pos = event.position().toPoint();
+  if (event.button() == Qt::LeftButton) {
+    dragged_ = session_.Press(view(), pos.x(), pos.y());
+    if (dragged_) select(dragged_);
+  } else if (event.button() == Qt::RightButton) {
+    if (session_.check()) return;
+    if (const auto at = session_.MarkerAt(view(), pos.x(), pos.y())) remove(*at);
+  }
+}
+
+void ExerciseMode::move(const QMouseEvent& event) {
+  if (!dragged_) return;
+  if (!(event.buttons() & Qt::LeftButton)) {  // the release went elsewhere
+    dragged_.reset();
+    return;
+  }
+  const QPoint pos = event.position().toPoint();
+  session_.MoveTo(*dragged_, view(), pos.x(), pos.y());
+  redraw();
+}
+
+bool ExerciseMode::key(const QKeyEvent& event) {
+  const std::size_t n = session_.markers().size();
+  const int step = event.modifiers() & Qt::ShiftModifier ? 10 : 1;
+  auto moveBy = [&](int dx, int dy) {
+    if (selected_) {
+      session_.MoveBy(*selected_, view(), dx, dy);
+      redraw();
+    }
+    return true;  // the view stays as the task set it
+  };
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (const auto placed = session_.Press(view(), picture_.width() / 2, picture_.height() / 2)) {
+        select(placed);
+      }
+      return true;
+    case Qt::Key_Left:
+      return moveBy(-step, 0);
+    case Qt::Key_Right:
+      return moveBy(step, 0);
+    case Qt::Key_Up:
+      return moveBy(0, -step);
+    case Qt::Key_Down:
+      return moveBy(0, step);
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+      if (selected_) remove(*selected_);
+      return true;
+    case Qt::Key_Tab:
+      // Past the last marker the focus leaves the picture, as Tab does elsewhere.
+      if (session_.check() || n == 0 || selected_ == n - 1) {
+        if (selected_) select(std::nullopt);
+        return false;
+      }
+      select(selected_ ? *selected_ + 1 : 0);
+      return true;
+    case Qt::Key_Backtab:
+      if (session_.check() || n == 0 || selected_ == 0) {
+        if (selected_) select(std::nullopt);
+        return false;
+      }
+      select(selected_ ? *selected_ - 1 : n - 1);
+      return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace spiegel
