@@ -186,6 +186,15 @@ TEST_F(ExerciseTest, MarkersByMouseAndKeysAreCheckedAsTheCoreChecksThem) {
 
 TEST_F(ExerciseTest, ANewTaskHasAnotherNumberAndNoMarkers) {
   ASSERT_NO_FATAL_FAILURE(start());
+  ExerciseSession first;
+  first.Start(TaskKind::OneImage, kSeed);
+  const QImage empty = drawn(first);
+  for (Qt::Key removal : {Qt::Key_Delete, Qt::Key_Backspace}) {  // the marker just placed
+    QTest::mouseClick(bild(), Qt::LeftButton, {}, QPoint(100, 100));
+    ASSERT_SOON(shown() != empty);
+    key(removal);
+    EXPECT_SOON(shown() == empty);
+  }
   QTest::mouseClick(bild(), Qt::LeftButton, {}, QPoint(100, 100));
   QTest::mouseClick(barButton("bPruefen"), Qt::LeftButton);
   ASSERT_SOON(!feedback().isEmpty());
