@@ -360,6 +360,10 @@ void MainWindow::endExercise() {
 void MainWindow::lockForExercise(bool locked) {
   panel1_->setEnabled(!locked);
   panel2_->setEnabled(!locked);
+  // The controls hold the program's scene, not the task's: hidden, so no value misleads.
+  for (QGroupBox* group : panel2_->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+    group->setVisible(!locked);
+  }
   for (const char* name : {"Datei1", "Optionen1", "Fenster1"}) {
     for (QAction* action : findChild<QMenu*>(name)->actions()) {
       if (action != exerciseItem_) action->setEnabled(!locked);

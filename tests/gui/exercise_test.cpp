@@ -285,6 +285,7 @@ TEST_F(ExerciseTest, EndingGivesBackTheSceneAsItWas) {
     EXPECT_FALSE(corner->isVisible());
     EXPECT_FALSE(description().contains("Bilder"));
     EXPECT_FALSE(button("bZeichnen")->isEnabled());
+    EXPECT_FALSE(window().angleField()->isVisible());  // the program's angle, not the task's
     QTest::mouseClick(bild(), Qt::LeftButton, {}, QPoint(80, 90));
     key(Qt::Key_Up);                                             // moves the marker, not the view
     QTest::keyClick(&window(), Qt::Key_0, Qt::ControlModifier);  // "Figur einpassen" is off
@@ -310,6 +311,7 @@ TEST_F(ExerciseTest, EndingGivesBackTheSceneAsItWas) {
     EXPECT_EQ(window().reflectionCount(), 4);
     EXPECT_TRUE(window().findChild<QAction*>("AlleBilder1")->isChecked());
     EXPECT_TRUE(button("bZeichnen")->isEnabled());
+    EXPECT_TRUE(window().angleField()->isVisible());
     EXPECT_EQ(logLines(), lines);
     EXPECT_SOON(program->logWindow().isVisible());
     window().activateWindow();
