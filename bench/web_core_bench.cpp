@@ -1,23 +1,13 @@
-// The native benchmark's Core case compiled to WebAssembly; web_vs_native.js times it in Node,
-// also with "Alle Bilder" (both chains of images), whose cost against the plain run it reports.
+// The native benchmark's Core and BothChains cases compiled to WebAssembly; web_vs_native.js
+// times them in Node.
 #include <emscripten/bind.h>
 
 #include "heavy_scene.h"
 
 namespace {
 
-spiegel::RunSettings HeavyRunWith(bool allImages) {
-  spiegel::RunSettings run = spiegel::heavy::HeavyRun();
-  run.allImages = allImages;
-  return run;
-}
-
-// Runs the heavy construction `count` times on one scene, as the native case does, and returns
-// the number of lines of the last run.
-std::size_t RunHeavy(int count, bool allImages) {
-  static spiegel::RunSettings plain = HeavyRunWith(false);
-  static spiegel::RunSettings all = HeavyRunWith(true);
-  spiegel::RunSettings& run = allImages ? all : plain;
+// Runs `run` `count` times, as the native cases do, and returns the number of lines of the last.
+std::size_t RunTimes(spiegel::RunSettings& run, int count) {
   spiegel::NullCanvas canvas;
   spiegel::LineList lines;
   for (int i = 0; i < count; ++i) {
@@ -27,8 +17,21 @@ std::size_t RunHeavy(int count, bool allImages) {
   return lines.Count();
 }
 
+std::size_t RunHeavy(int count) {
+  static spiegel::RunSettings run = spiegel::heavy::HeavyRun();
+  return RunTimes(run, count);
+}
+
+// "Alle Bilder" at its heaviest, or (false) the same scene's plain run.
+std::size_t RunBothChains(int count, bool allImages) {
+  static spiegel::RunSettings all = spiegel::heavy::HeavyRunBothChains(true);
+  static spiegel::RunSettings plain = spiegel::heavy::HeavyRunBothChains(false);
+  return RunTimes(allImages ? all : plain, count);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(spiegelung_bench) {
   emscripten::function("runHeavy", &RunHeavy);
+  emscripten::function("runBothChains", &RunBothChains);
 }

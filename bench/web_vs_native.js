@@ -1,8 +1,8 @@
 // The construction core on the heaviest scene, natively and as WebAssembly in Node, in one run:
 //   node bench/web_vs_native.js [BUILD]      (BUILD defaults to ./build)
 // Builds what it needs, then reports both medians and their ratio, the WebAssembly core with
-// "Alle Bilder" against without (both chains of images), and the page's own call (draw through
-// the binding, results handed to JavaScript) for comparison.
+// "Alle Bilder" at its heaviest against the same scene without, and the page's own call (draw
+// through the binding, results handed to JavaScript) for comparison.
 'use strict';
 
 const { execFileSync } = require('child_process');
@@ -47,9 +47,10 @@ function iterationsFor(runBatch) {
 
 async function main() {
   const bench = await require(path.join(build, 'web', 'bench', 'spiegelung_bench.js'))();
-  if (bench.runHeavy(1, false) !== 465) throw new Error('the heavy scene no longer gives 465 lines');
-  const runCore = (n) => bench.runHeavy(n, false);
-  const runAll = (n) => bench.runHeavy(n, true);
+  if (bench.runHeavy(1) !== 465) throw new Error('the heavy scene no longer gives 465 lines');
+  const runCore = (n) => bench.runHeavy(n);
+  const runAll = (n) => bench.runBothChains(n, true);
+  const runOne = (n) => bench.runBothChains(n, false);
 
   const core = await require(path.join(build, 'web', 'site', 'spiegelung.js'))();
   const p = new core.Program();
@@ -61,24 +62,28 @@ async function main() {
     }
   };
 
-  const nCore = iterationsFor(runCore), nAll = iterationsFor(runAll), nDraw = iterationsFor(runDraw);
-  const native = [], wasm = [], all = [], draw = [];
+  const nCore = iterationsFor(runCore), nDraw = iterationsFor(runDraw);
+  const nAll = iterationsFor(runAll), nOne = iterationsFor(runOne);
+  const native = [], wasm = [], all = [], one = [], draw = [];
   for (let r = 0; r < REPETITIONS; ++r) {
     native.push(nativeRepetition());
     wasm.push(wasmRepetition(runCore, nCore));
     all.push(wasmRepetition(runAll, nAll));
+    one.push(wasmRepetition(runOne, nOne));
     draw.push(wasmRepetition(runDraw, nDraw));
   }
   const m = (xs, k) => median(xs.map((x) => x[k]));
   const ratio = (k) => median(wasm.map((w, i) => w[k] / native[i][k]));
-  const allRatio = (k) => median(all.map((a, i) => a[k] / wasm[i][k]));
+  const allRatio = (k) => median(all.map((a, i) => a[k] / one[i][k]));
   const f = (xs) => `cpu ${m(xs, 'cpu').toFixed(1)} us, clock ${m(xs, 'wall').toFixed(1)} us`;
   console.log(`heaviest scene (465 log lines), medians of ${REPETITIONS} alternating repetitions:`);
   console.log(`  native core        ${f(native)}`);
   console.log(`  WebAssembly core   ${f(wasm)}`);
   console.log(`  ratio              cpu ${ratio('cpu').toFixed(2)} x, clock ${ratio('wall').toFixed(2)} x`);
-  console.log(`  WebAssembly core, Alle Bilder  ${f(all)} (${bench.runHeavy(1, true)} log lines)`);
-  console.log(`  against without   cpu ${allRatio('cpu').toFixed(2)} x, clock ${allRatio('wall').toFixed(2)} x`);
+  console.log('the same scene with the point inside the wedge, both chains running to the count:');
+  console.log(`  WebAssembly core, Alle Bilder  ${f(all)} (${bench.runBothChains(1, true)} log lines)`);
+  console.log(`  the same scene without         ${f(one)} (${bench.runBothChains(1, false)} log lines)`);
+  console.log(`  ratio              cpu ${allRatio('cpu').toFixed(2)} x, clock ${allRatio('wall').toFixed(2)} x`);
   console.log(`  page call draw()   ${f(draw)}  (binding, results as JavaScript arrays)`);
 }
 
