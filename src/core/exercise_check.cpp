@@ -25,6 +25,8 @@ const char kWrongAngle[] =
     "Der Abstand zum Scheitel stimmt, die Richtung nicht: Ein Bild liegt auf der Senkrechten vom "
     "Punkt (oder vom Bild davor) zum Spiegel, gleich weit dahinter.";
 const char kNoImage[] = "Hier liegt kein Bild.";
+const char kNear[] = "Knapp daneben: Das Bild liegt dort, wohin die rote Linie zeigt.";
+constexpr double kNearTolerances = 4;  // how far off a marker still counts as near its image
 const char kSecondChain[] =
     "Ein Bild der zweiten Folge fehlt: Spiegle den Punkt auch zuerst an Spiegel 2.";
 
@@ -41,7 +43,8 @@ double ToMirror(Point vertex, Point end, Point p) {
   return Distance(p, VectorAdd(vertex, VectorScale(along, t)));
 }
 
-std::string WrongHint(const Task& task, const Scene& scene, Point marker, double tolerance) {
+std::string WrongHint(const Task& task, const Scene& scene, Point marker,
+                      std::optional<std::size_t> meant, double tolerance) {
   if (ToMirror(scene.Scheitel, scene.A, marker) <= tolerance ||
       ToMirror(scene.Scheitel, scene.B, marker) <= tolerance) {
     return kOnMirror;
@@ -59,6 +62,8 @@ std::string WrongHint(const Task& task, const Scene& scene, Point marker, double
   }
   const double radius = Distance(scene.Punkt, scene.Scheitel);
   if (std::abs(Distance(marker, scene.Scheitel) - radius) <= tolerance) return kWrongAngle;
+  if (meant && Distance(marker, task.images[*meant].at) <= kNearTolerances * tolerance)
+    return kNear;
   return kNoImage;
 }
 
@@ -139,7 +144,7 @@ TaskCheck CheckAnswer(const Task& task, std::span<const Point> markers, std::opt
     if (verdict.right) {
       ++check.right;
     } else {
-      verdict.hint = WrongHint(task, scene, markers[m], tolerance);
+      verdict.hint = WrongHint(task, scene, markers[m], verdict.image, tolerance);
     }
   }
 

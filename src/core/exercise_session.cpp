@@ -14,7 +14,9 @@ constexpr Color kMarkerColor = FromRgb(128, 0, 160);  // the learner's, before t
 constexpr Color kRight = FromRgb(0, 150, 0);
 constexpr Color kWrong = FromRgb(220, 0, 0);
 constexpr Color kMissed = FromRgb(230, 120, 0);
-constexpr int kCross = 6;      // half a marker's cross, in pixels
+// Larger and bolder than the construction's markers, which the check draws under them.
+constexpr int kCross = 8;  // half a marker's cross, in pixels
+constexpr int kCrossWidth = 3;
 constexpr int kMissRing = 11;  // the circle about a missed image
 
 // The task's run in `view`, with the scene's own texts.
@@ -36,7 +38,7 @@ void Line(Canvas& canvas, PixelPoint a, PixelPoint b) {
 }
 
 void Cross(Canvas& canvas, PixelPoint at, Color color) {
-  canvas.SetPen({color, PenStyle::Solid, 2});
+  canvas.SetPen({color, PenStyle::Solid, kCrossWidth});
   Line(canvas, {at.x - kCross, at.y - kCross}, {at.x + kCross + 1, at.y + kCross + 1});
   Line(canvas, {at.x - kCross, at.y + kCross}, {at.x + kCross + 1, at.y - kCross - 1});
 }

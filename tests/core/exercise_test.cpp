@@ -168,6 +168,8 @@ TEST(ExerciseCheck, TypicalErrorsGetTheirHints) {
        "Der Abstand zum Scheitel stimmt, die Richtung nicht: Ein Bild liegt auf der Senkrechten "
        "vom Punkt (oder vom Bild davor) zum Spiegel, gleich weit dahinter."},
       {"nowhere", one, nowhere, "Hier liegt kein Bild."},
+      {"near its image", one, Point{image.x + 13, image.y},
+       "Knapp daneben: Das Bild liegt dort, wohin die rote Linie zeigt."},
       {"an image that does not form", all, all.unformed[0],
        "Dieses Bild entsteht nicht: Das Bild davor liegt hinter dem Spiegel, der es spiegeln "
        "müsste."},
