@@ -5,14 +5,17 @@
 //               both chains run to the count (1), against that scene's plain run (0);
 //   Program     a complete run as the window does it: raster canvas on the picture's QImage
 //               and appending to the real log control, with an empty and a nearly full log;
+//   ExerciseCheck  "Prüfen" of the exercise mode: the check and the picture it draws;
 //   Floor       the same canvas operations replayed on the same image and the same text
 //               inserted into the control in one edit.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include "exercise_session.h"
 #include "heavy_program.h"
 #include "raster_canvas.h"
+#include "recording_canvas.h"
 
 namespace spiegel {
 namespace {
@@ -48,6 +51,35 @@ void BM_BothChains(benchmark::State& state) {
     benchmark::DoNotOptimize(lines.chars());
   }
   if (run.allImages && lines.Count() != 946) state.SkipWithError("the chains no longer both run");
+}
+
+// "Prüfen" in the exercise mode: matching the markers, the hints, and the picture it draws (the
+// whole construction of the task and the verdicts), for the largest "Alle Bilder" task among
+// the first seeds, every image but one found and one marker off.
+void BM_ExerciseCheck(benchmark::State& state) {
+  std::uint32_t seed = 0;
+  for (std::uint32_t s = 0; s < 200; ++s) {
+    if (MakeTask(TaskKind::AllImages, s).images.size() >
+        MakeTask(TaskKind::AllImages, seed).images.size()) {
+      seed = s;
+    }
+  }
+  const ViewTransform view{1, 0, 0, 515, 391};
+  std::vector<std::string> ops;
+  for (auto _ : state) {
+    ExerciseSession session;
+    session.Start(TaskKind::AllImages, seed);
+    const std::vector<TaskImage>& images = session.task().images;
+    for (std::size_t i = 1; i < images.size(); ++i) {
+      session.Press(view, view.ToScreenX(images[i].at.x), view.ToScreenY(images[i].at.y) + 1);
+    }
+    session.Press(view, 20, 20);
+    benchmark::DoNotOptimize(session.Check(std::nullopt, view).right);
+    ops.clear();
+    RecordingCanvas canvas(ops);
+    session.Draw(canvas, view);
+  }
+  state.counters["images"] = static_cast<double>(MakeTask(TaskKind::AllImages, seed).images.size());
 }
 
 void BM_Program(benchmark::State& state) {
@@ -88,6 +120,7 @@ void BM_Floor(benchmark::State& state) {
 
 BENCHMARK(BM_Core)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BothChains)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExerciseCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Program)->Arg(0)->Arg(kFilledLog)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor)->Arg(0)->Arg(kFilledLog)->Unit(benchmark::kMicrosecond);
 
