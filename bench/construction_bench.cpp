@@ -28,8 +28,8 @@ using heavy::HeavyRun;
 using heavy::OpRecorder;
 using heavy::RunHeavy;
 
-void BM_Core(benchmark::State& state) {
-  RunSettings run = HeavyRun();
+// The construction alone, its drawing discarded; returns the lines of the last run.
+std::size_t RunRepeatedly(benchmark::State& state, RunSettings& run) {
   NullCanvas canvas;
   LineList lines;
   for (auto _ : state) {
@@ -37,20 +37,19 @@ void BM_Core(benchmark::State& state) {
     RunHeavy(run, canvas, &lines);
     benchmark::DoNotOptimize(lines.chars());
   }
-  if (lines.Count() != heavy::kHeavyLines)
+  return lines.Count();
+}
+
+void BM_Core(benchmark::State& state) {
+  RunSettings run = HeavyRun();
+  if (RunRepeatedly(state, run) != heavy::kHeavyLines)
     state.SkipWithError("the scene no longer gives 465 lines");
 }
 
 void BM_BothChains(benchmark::State& state) {
   RunSettings run = heavy::HeavyRunBothChains(state.range(0) == 1);
-  NullCanvas canvas;
-  LineList lines;
-  for (auto _ : state) {
-    lines.Clear();
-    RunHeavy(run, canvas, &lines);
-    benchmark::DoNotOptimize(lines.chars());
-  }
-  if (run.allImages && lines.Count() != 946) state.SkipWithError("the chains no longer both run");
+  const std::size_t lines = RunRepeatedly(state, run);
+  if (run.allImages && lines != 946) state.SkipWithError("the chains no longer both run");
 }
 
 // "Prüfen" in the exercise mode: matching the markers, the hints, and the picture it draws (the

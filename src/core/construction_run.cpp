@@ -37,6 +37,15 @@ void DrawScene(Scene& scene, ConstructionOutput& out) {
   out.LogPoint("Auge", scene.Auge);
 }
 
+// A leg's crossing with its mirror: path s, image l.
+void LogCrossing(ConstructionOutput& out, int s, int l, double lambda, double mu, Point r) {
+  out.LogValue("i", s);
+  out.LogValue("j", l);
+  out.LogValue("lambda", lambda);
+  out.LogValue("mu", mu);
+  out.LogPoint("r", r);
+}
+
 void DrawDirectPath(const RunSettings& run, const Scene& scene, ConstructionOutput& out) {
   out.BeginElement({ElementKind::DirectPath});
   const Color direct = HexColor(run.palette[0]);
@@ -79,11 +88,7 @@ void DrawOneChain(const RunSettings& run, Scene& scene, ConstructionOutput& out)
           {crosses ? (misses ? ElementKind::MissedLeg : ElementKind::Leg) : ElementKind::NoCrossing,
            s, l});
       if (crosses) {
-        out.LogValue("i", s);
-        out.LogValue("j", l);
-        out.LogValue("lambda", lambda);
-        out.LogValue("mu", mu);
-        out.LogPoint("r", r);
+        LogCrossing(out, s, l, lambda, mu, r);
         if (misses) return;
         const Color color = HexColor(run.palette[s]);
         out.DrawRay(q, r, images[l], color);
@@ -135,11 +140,7 @@ bool DrawChainPath(const RunSettings& run, const Scene& scene, int chain, int s,
          s, l, chain});
     if (l == s) out.LogValue("Folge", chain);
     if (!crosses) return false;
-    out.LogValue("i", s);
-    out.LogValue("j", l);
-    out.LogValue("lambda", lambda);
-    out.LogValue("mu", mu);
-    out.LogPoint("r", r);
+    LogCrossing(out, s, l, lambda, mu, r);
     if (misses) return false;
     const Color color = HexColor(run.palette[s]);
     out.DrawRay(q, r, images[l], color);
