@@ -15,17 +15,10 @@
 #include "../support/run_process.h"
 #include "gui_fixture.h"
 #include "scene_file.h"
+#include "soon.h"
 
 namespace spiegel {
 namespace {
-
-// A bounded wait that gtest sees: what is waited for is named when it does not come.
-#define EXPECT_SOON(condition)                                                     \
-  EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, 5000)) \
-      << "waited 5 s for: " #condition
-#define ASSERT_SOON(condition)                                                     \
-  ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, 5000)) \
-      << "waited 5 s for: " #condition
 
 struct SceneValues {
   const char* winkel;

@@ -17,17 +17,11 @@
 #include "exercise_session.h"
 #include "gui_fixture.h"
 #include "raster_canvas.h"
+#include "soon.h"
 #include "step_window.h"
 
 namespace spiegel {
 namespace {
-
-#define EXPECT_SOON(condition)                                                     \
-  EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, 5000)) \
-      << "waited 5 s for: " #condition
-#define ASSERT_SOON(condition)                                                     \
-  ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, 5000)) \
-      << "waited 5 s for: " #condition
 
 constexpr std::uint32_t kSeed = 7;
 

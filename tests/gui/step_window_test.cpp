@@ -9,18 +9,11 @@
 
 #include "../support/run_process.h"
 #include "gui_fixture.h"
+#include "soon.h"
 #include "step_window.h"
 
 namespace spiegel {
 namespace {
-
-// A bounded wait that gtest sees: what is waited for is named when it does not come.
-#define EXPECT_SOON(condition, ms)                                               \
-  EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, ms)) \
-      << "waited " << (ms) << " ms for: " #condition
-#define ASSERT_SOON(condition, ms)                                               \
-  ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, ms)) \
-      << "waited " << (ms) << " ms for: " #condition
 
 class StepTest : public GuiTest {
  protected:
