@@ -1,0 +1,37 @@
+// A scene as a link: the part of an address after '#', "szene=…" beside the page's other keys
+// ("ansicht=schlicht", "sperre=…"). The scene is the scene file's text, compact and URL-safe
+// (base64url) after a format version; opening a link reads it as a scene file is read, with the
+// same checks and the same messages.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scene_file.h"
+
+namespace spiegel {
+
+inline constexpr int kSceneLinkVersion = 1;
+
+// "1.eyJmb3JtYXQiOi…": what follows "szene=".
+std::string SceneLinkValue(const SceneFile& file);
+
+// The scene a link's value holds; raises SceneFileError with the scene file's message for a
+// damaged or foreign one (a link of another version: the file's version message).
+SceneFile SceneFromLinkValue(std::string_view value);
+
+// `address` (anything before a '#' is kept, the rest replaced) with the scene after "#szene=".
+std::string SceneLinkAddress(std::string_view address, const SceneFile& file);
+
+// The keys after '#', each "key=value", joined by '&'; a key without '=' has an empty value.
+// Later keys of the same name win. The leading '#' may be there or not.
+struct LinkFragment {
+  std::optional<std::string> szene;
+  std::optional<std::string> ansicht;
+  std::vector<std::string> sperre;  // "sperre=winkel,anzahl": the names, in order
+};
+LinkFragment ParseLinkFragment(std::string_view fragment);
+
+}  // namespace spiegel

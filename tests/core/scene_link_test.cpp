@@ -1,0 +1,90 @@
+#include "scene_link.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace spiegel {
+namespace {
+
+SceneFile Everything() {
+  SceneFile file;
+  file.optionen = {"150,5", "-20", "1e3", "5", "400.25", "150", "300", "180"};
+  file.winkel = "72,5";
+  file.anzahl = 10;
+  file.virtuellePunkte = false;
+  file.hilfslinien = false;
+  file.strahlengaenge = PathChoice::Single;
+  file.farben[3] = "ColorD=123456";
+  file.x0 = -2147483647 - 1;
+  file.y0 = 40;
+  file.scale = 1.2 * 1.2;
+  file.dickeLinien = true;
+  file.alleBilder = true;
+  file.schritt = 17;
+  return file;
+}
+
+TEST(SceneLink, EveryKeyGoesThereAndBack) {
+  SceneFile withStep;
+  withStep.schritt = 3;
+  SceneFile odd;
+  odd.optionen[0] = "ä\"&#=?";  // texts as typed may hold anything the address must carry
+  for (const SceneFile& file : {SceneFile{}, Everything(), withStep, odd}) {
+    const std::string value = SceneLinkValue(file);
+    EXPECT_TRUE(value.starts_with("1."));
+    EXPECT_EQ(value.find_first_not_of(
+                  "0123456789.ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_"),
+              std::string::npos)
+        << "URL-safe: " << value;
+    EXPECT_EQ(SceneFromLinkValue(value), file);
+  }
+  EXPECT_LT(SceneLinkValue(SceneFile{}).size(), 1000u) << "short enough to pass on";
+  EXPECT_EQ(SceneLinkAddress("https://schule.example/spiegel/index.html#alt", SceneFile{}),
+            "https://schule.example/spiegel/index.html#szene=" + SceneLinkValue(SceneFile{}));
+}
+
+TEST(SceneLink, DamagedLinksGetTheFilesMessages) {
+  const std::string good = SceneLinkValue(Everything());
+  const struct {
+    const char* what;
+    std::string value;
+    const char* reason;
+  } cases[] = {
+      {"cut", good.substr(0, good.size() - 40), "kein gültiges JSON"},
+      {"cut to one character", good.substr(0, good.size() - 1 - (good.size() - 3) % 4),
+       "kein gültiges JSON"},
+      {"wrong version", "2" + good.substr(1), "Version 2; dieses Programm liest nur die Version 1"},
+      {"no version", good.substr(2), "kein gültiges JSON"},
+      {"wrong characters", "1.eyJm%%b3Jt", "kein gültiges JSON"},
+      {"empty", "", "kein gültiges JSON"},
+      {"huge", "1." + std::string(200000, 'A'), "größer als 64 KB"},
+      {"not a scene", "1." + std::string("eyJhIjoxfQ"), "keine Szene dieses Programms"},
+  };
+  for (const auto& c : cases) {
+    try {
+      SceneFromLinkValue(c.value);
+      ADD_FAILURE() << c.what << " was taken";
+    } catch (const SceneFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos)
+          << c.what << ": " << e.what();
+    }
+  }
+}
+
+TEST(SceneLink, FragmentKeys) {
+  const LinkFragment all = ParseLinkFragment("#szene=1.abc&ansicht=schlicht&sperre=winkel,anzahl");
+  EXPECT_EQ(all.szene, "1.abc");
+  EXPECT_EQ(all.ansicht, "schlicht");
+  EXPECT_EQ(all.sperre, (std::vector<std::string>{"winkel", "anzahl"}));
+  const LinkFragment none = ParseLinkFragment("");
+  EXPECT_FALSE(none.szene);
+  EXPECT_FALSE(none.ansicht);
+  EXPECT_TRUE(none.sperre.empty());
+  const LinkFragment odd = ParseLinkFragment("fremd=1&&szene&sperre=,punkt,&szene=2.x");
+  EXPECT_EQ(odd.szene, "2.x") << "the later one wins";
+  EXPECT_EQ(odd.sperre, std::vector<std::string>{"punkt"});
+}
+
+}  // namespace
+}  // namespace spiegel
