@@ -2,6 +2,8 @@
 set(SPIEGEL_VERSION 2.0)
 set(SPIEGEL_SOURCE_URL "" CACHE STRING
     "The address of the program's source, shown under \"Über Spiegelung\"")
+set(SPIEGEL_PAGE_ADDRESS "index.html" CACHE STRING
+    "The published web page's address, which the desktop's \"Link kopieren\" links to")
 if(SPIEGEL_SOURCE_URL)
   set(SPIEGEL_SOURCE_TEXT "${SPIEGEL_SOURCE_URL}")
 else()

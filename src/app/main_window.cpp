@@ -2,12 +2,14 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,7 @@
 #include "picture_export.h"
 #include "print_log.h"
 #include "qt_ports.h"
+#include "scene_link.h"
 #include "scene_options.h"
 #include "step_picture.h"
 #include "step_window.h"
@@ -253,6 +256,8 @@ void MainWindow::buildMenu() {
   // Ctrl+C stays with the text fields, which copy their selection with it.
   item(file, "BildKopieren1", "Bild &kopieren", &MainWindow::copyPicture,
        {Qt::CTRL | Qt::SHIFT | Qt::Key_C});
+  item(file, "LinkKopieren1", "Li&nk kopieren", &MainWindow::copyLink);
+  item(file, "LinkOeffnen1", "Link öffn&en…", &MainWindow::openLink);
   file->addSeparator();
   item(file, "Beenden1", "&Beenden", &MainWindow::quit,
        PlatformKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
@@ -739,6 +744,22 @@ void MainWindow::savePictureAs() {
 
 void MainWindow::copyPicture() {
   CopyPicture(shownPicture());
+}
+
+void MainWindow::copyLink() {
+  const QString link = SceneLinkOfWindow(*this);
+  QGuiApplication::clipboard()->setText(link);
+  const std::string notice = LongLinkNotice(static_cast<std::size_t>(link.size()));
+  if (!notice.empty()) ShowMessageBox(this, QString::fromStdString(notice));
+}
+
+void MainWindow::openLink() {
+  const QString text = QGuiApplication::clipboard()->text().trimmed();
+  if (!IsSceneLink(text)) {
+    ShowMessageBox(this, "In der Zwischenablage steht kein Link zu einer Szene.");
+    return;
+  }
+  OpenSceneLink(*this, text);
 }
 
 void MainWindow::saveLogAs() {

@@ -87,6 +87,8 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   void saveSceneAs();
   void savePictureAs();
   void copyPicture();
+  void copyLink();
+  void openLink();
   void saveLogAs();
   void showSteps();
   // Opens the step panel at step k (the last when the run has fewer); 0 leaves it as it is.

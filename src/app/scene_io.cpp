@@ -6,6 +6,7 @@
 #include "modal_seam.h"
 #include "qt_ports.h"
 #include "scene_file_run.h"
+#include "scene_link.h"
 #include "scene_trial.h"
 
 namespace spiegel {
@@ -46,9 +47,40 @@ void OpenScene(SceneHost& window, const QString& path) {
   window.showStepsAt(opened.file.schritt);
 }
 
+bool IsSceneLink(const QString& text) {
+  const qsizetype hash = text.indexOf('#');
+  return hash >= 0 && ParseLinkFragment(text.mid(hash).toStdString()).szene.has_value();
+}
+
+void OpenSceneLink(SceneHost& window, const QString& address) {
+  const qsizetype hash = address.indexOf('#');
+  const LinkFragment fragment =
+      ParseLinkFragment(hash < 0 ? std::string() : address.mid(hash).toStdString());
+  OpenedScene opened;
+  try {
+    opened =
+        ReadSceneLink(fragment.szene.value_or(""), window.readControls(), CurrentNumberLocale());
+  } catch (const SceneFileError& e) {
+    ShowMessageBox(window.dialogParent(), QString::fromStdString(LinkNotOpenedMessage(e.what())));
+    return;
+  }
+  window.showRun(opened.run, opened.file.optionen);
+  window.showStepsAt(opened.file.schritt);
+}
+
+QString SceneLinkOfWindow(SceneHost& window) {
+  return QString::fromStdString(SceneLinkAddress(SPIEGEL_PAGE_ADDRESS, SceneOfWindow(window)));
+}
+
 void OpenSceneAtStart(SceneHost& window, const QStringList& arguments) {
   if (arguments.size() < 2) return;  // nothing asked for: the built-in defaults
-  HandleErrors(window.dialogParent(), [&] { OpenScene(window, arguments.at(1)); });
+  HandleErrors(window.dialogParent(), [&] {
+    if (IsSceneLink(arguments.at(1))) {
+      OpenSceneLink(window, arguments.at(1));
+    } else {
+      OpenScene(window, arguments.at(1));
+    }
+  });
 }
 
 void OpenSceneDialog(SceneHost& window) {

@@ -39,6 +39,13 @@ void OpenScene(SceneHost& window, const QString& path);
 // scene is opened as by the menu, a failure shown in a message box.
 void OpenSceneAtStart(SceneHost& window, const QStringList& arguments);
 
+// A scene link ("…#szene=…", as the web page copies it): opened as a file is, every check
+// first; a refused one leaves everything as it was and says why.
+bool IsSceneLink(const QString& text);
+void OpenSceneLink(SceneHost& window, const QString& address);
+// The link to what the controls hold now, on the published page's address.
+QString SceneLinkOfWindow(SceneHost& window);
+
 // The two menu commands: ask for a file, then open or save.
 void OpenSceneDialog(SceneHost& window);
 void SaveSceneAs(SceneHost& window);

@@ -77,4 +77,8 @@ std::string SceneNotOpenedMessage(std::string_view path, std::string_view reason
   return "Die Szene " + QuotedName(path) + " wurde nicht geöffnet: " + std::string(reason);
 }
 
+std::string LinkNotOpenedMessage(std::string_view reason) {
+  return "Der Link wurde nicht geöffnet: " + std::string(reason);
+}
+
 }  // namespace spiegel

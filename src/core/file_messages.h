@@ -21,5 +21,7 @@ std::string NotSavedMessage(std::string_view path, std::string_view reason);
 
 // "Die Szene „path“ wurde nicht geöffnet: reason"
 std::string SceneNotOpenedMessage(std::string_view path, std::string_view reason);
+// "Der Link wurde nicht geöffnet: …", for a scene link.
+std::string LinkNotOpenedMessage(std::string_view reason);
 
 }  // namespace spiegel

@@ -77,6 +77,13 @@ SceneFile SceneFromLinkValue(std::string_view value) {
   return ParseSceneFile(*text);
 }
 
+std::string LongLinkNotice(std::size_t length) {
+  if (length <= kLongLink) return {};
+  return "Der Link ist " + std::to_string(length) +
+         " Zeichen lang. Manche Programme kürzen so lange Links; sicherer ist es, die Szene als "
+         "Datei weiterzugeben („Szene speichern unter…“).";
+}
+
 std::string SceneLinkAddress(std::string_view address, const SceneFile& file) {
   return std::string(address.substr(0, address.find('#'))) + "#szene=" + SceneLinkValue(file);
 }

@@ -22,6 +22,11 @@ std::string SceneLinkValue(const SceneFile& file);
 // damaged or foreign one (a link of another version: the file's version message).
 SceneFile SceneFromLinkValue(std::string_view value);
 
+// Links longer than this may be cut by mail and chat programs.
+inline constexpr std::size_t kLongLink = 2000;
+// What to tell the user who copies a link of `length` characters; empty when it is short.
+std::string LongLinkNotice(std::size_t length);
+
 // `address` (anything before a '#' is kept, the rest replaced) with the scene after "#szene=".
 std::string SceneLinkAddress(std::string_view address, const SceneFile& file);
 

@@ -1,6 +1,7 @@
 #include "scene_trial.h"
 
 #include "scene_file_run.h"
+#include "scene_link.h"
 
 namespace spiegel {
 
@@ -27,13 +28,27 @@ void TryScene(const RunSettings& run, const NumberLocale& locale) {
   if (!messages.text.empty()) throw SceneFileError(messages.text);
 }
 
-OpenedScene ReadSceneFile(std::string_view bytes, const RunSettings& current,
-                          const NumberLocale& locale) {
+namespace {
+
+// What opening does once the text was read: the user's separator, the run, the trial.
+OpenedScene Opened(const SceneFile& file, const RunSettings& current, const NumberLocale& locale) {
   OpenedScene opened;
-  opened.file = WithDecimalSeparator(ParseSceneFile(bytes), locale.decimalSeparator);
+  opened.file = WithDecimalSeparator(file, locale.decimalSeparator);
   opened.run = RunFromFile(current, opened.file, locale);
   TryScene(opened.run, locale);
   return opened;
+}
+
+}  // namespace
+
+OpenedScene ReadSceneFile(std::string_view bytes, const RunSettings& current,
+                          const NumberLocale& locale) {
+  return Opened(ParseSceneFile(bytes), current, locale);
+}
+
+OpenedScene ReadSceneLink(std::string_view value, const RunSettings& current,
+                          const NumberLocale& locale) {
+  return Opened(SceneFromLinkValue(value), current, locale);
 }
 
 }  // namespace spiegel

@@ -24,4 +24,8 @@ void TryScene(const RunSettings& run, const NumberLocale& locale);
 OpenedScene ReadSceneFile(std::string_view bytes, const RunSettings& current,
                           const NumberLocale& locale);
 
+// The same for a link's "szene=" value (SceneFromLinkValue).
+OpenedScene ReadSceneLink(std::string_view value, const RunSettings& current,
+                          const NumberLocale& locale);
+
 }  // namespace spiegel

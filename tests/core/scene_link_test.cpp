@@ -72,6 +72,13 @@ TEST(SceneLink, DamagedLinksGetTheFilesMessages) {
   }
 }
 
+TEST(SceneLink, ALongLinkIsToldToBeAFile) {
+  EXPECT_EQ(LongLinkNotice(kLongLink), "");
+  EXPECT_EQ(LongLinkNotice(2400),
+            "Der Link ist 2400 Zeichen lang. Manche Programme kürzen so lange Links; sicherer ist "
+            "es, die Szene als Datei weiterzugeben („Szene speichern unter…“).");
+}
+
 TEST(SceneLink, FragmentKeys) {
   const LinkFragment all = ParseLinkFragment("#szene=1.abc&ansicht=schlicht&sperre=winkel,anzahl");
   EXPECT_EQ(all.szene, "1.abc");
