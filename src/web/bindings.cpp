@@ -12,6 +12,7 @@
 #include "scene_file.h"
 #include "scene_options.h"
 #include "separator_hint.h"
+#include "web_exercise.h"
 #include "web_program.h"
 
 using emscripten::val;
@@ -378,6 +379,96 @@ class Program {
   WebProgram program_;
 };
 
+// The exercise "Aufgabe": the page forwards pointer and keys here and shows what comes back. A
+// call before a task, with an unknown kind or a marker that is not there changes nothing and
+// answers null (or a German message).
+class Exercise {
+ public:
+  // The message for an unknown kind, or empty when the task started.
+  std::string start(const std::string& kind, double seed) {
+    if (seed < 0 || seed > 4294967295.0 || seed != static_cast<std::uint32_t>(seed)) {
+      return "Die Nummer der Aufgabe muss eine ganze Zahl von 0 bis 4294967295 sein.";
+    }
+    if (!exercise_.Start(kind, static_cast<std::uint32_t>(seed))) {
+      return "Diese Art der Aufgabe gibt es nicht: „" + kind + "“.";
+    }
+    return {};
+  }
+  void setPictureSize(int width, int height) {
+    if (width >= 0 && height >= 0) exercise_.SetPictureSize(width, height);
+  }
+  val press(int x, int y) {
+    if (!exercise_.started()) return val::null();
+    const auto i = exercise_.session().Press(exercise_.View(), x, y);
+    return i ? val(static_cast<int>(*i)) : val::null();
+  }
+  val markerAt(int x, int y) const {
+    if (!exercise_.started()) return val::null();
+    const auto i = exercise_.session().MarkerAt(exercise_.View(), x, y);
+    return i ? val(static_cast<int>(*i)) : val::null();
+  }
+  bool moveTo(int i, int x, int y) {
+    if (!Open(i)) return false;
+    exercise_.session().MoveTo(static_cast<std::size_t>(i), exercise_.View(), x, y);
+    return true;
+  }
+  bool moveBy(int i, int dx, int dy) {
+    if (!Open(i)) return false;
+    exercise_.session().MoveBy(static_cast<std::size_t>(i), exercise_.View(), dx, dy);
+    return true;
+  }
+  bool remove(int i) {
+    if (!Open(i)) return false;
+    exercise_.session().Remove(static_cast<std::size_t>(i));
+    return true;
+  }
+  int markerCount() const { return static_cast<int>(exercise_.session().markers().size()); }
+  bool checked() const { return exercise_.session().check().has_value(); }
+
+  // `count`: the number typed for "Wie viele Bilder?", or null.
+  val check(const val& count) {
+    if (!exercise_.started()) return val::null();
+    std::optional<int> number;
+    if (count.isNumber()) number = count.as<int>();
+    const TaskCheck& r = exercise_.session().Check(number, exercise_.View());
+    val result = val::object();
+    result.set("summary", r.summary);
+    result.set("countText", r.countText);
+    result.set("countRight", r.countRight ? val(*r.countRight) : val::null());
+    val markers = val::array();
+    for (const MarkerVerdict& m : r.markers) {
+      val item = val::object();
+      item.set("right", m.right);
+      item.set("hint", m.hint);
+      markers.call<void>("push", item);
+    }
+    result.set("markers", markers);
+    val missed = val::array();
+    for (const MissedImage& m : r.missed) {
+      val item = val::object();
+      item.set("hint", m.hint);
+      missed.call<void>("push", item);
+    }
+    result.set("missed", missed);
+    return result;
+  }
+
+  int solved() const { return exercise_.session().solved(); }
+  std::string question() const { return exercise_.session().task().question; }
+  double seed() const { return exercise_.session().task().seed; }
+  std::string kind() const { return std::string(TaskKindWord(exercise_.session().task().kind)); }
+  // `chosen`: the marker framed as chosen, -1 for none.
+  val picture(int chosen) const {
+    if (!exercise_.started()) return val::array();
+    return Strings(Guarded([&] { return exercise_.Picture(chosen); }));
+  }
+
+ private:
+  bool Open(int i) const { return exercise_.HasMarker(i) && !checked(); }
+
+  WebExercise exercise_;
+};
+
 // The option fields a handle's drag moves, x first; none for the mirror end.
 val HandleFields(const std::string& name) {
   for (const auto& [handle, handleName] : kHandleNames) {
@@ -450,6 +541,23 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("clearLog", &Program::clearLog)
       .function("appendLogText", &Program::appendLogText)
       .function("setLogText", &Program::setLogText);
+  emscripten::class_<spiegel::Exercise>("Exercise")
+      .constructor<>()
+      .function("start", &spiegel::Exercise::start)
+      .function("setPictureSize", &spiegel::Exercise::setPictureSize)
+      .function("press", &spiegel::Exercise::press)
+      .function("markerAt", &spiegel::Exercise::markerAt)
+      .function("moveTo", &spiegel::Exercise::moveTo)
+      .function("moveBy", &spiegel::Exercise::moveBy)
+      .function("remove", &spiegel::Exercise::remove)
+      .function("markerCount", &spiegel::Exercise::markerCount)
+      .function("checked", &spiegel::Exercise::checked)
+      .function("check", &spiegel::Exercise::check)
+      .function("solved", &spiegel::Exercise::solved)
+      .function("question", &spiegel::Exercise::question)
+      .function("seed", &spiegel::Exercise::seed)
+      .function("kind", &spiegel::Exercise::kind)
+      .function("picture", &spiegel::Exercise::picture);
   emscripten::function("handleFields", &spiegel::HandleFields);
   emscripten::function("textToNumber", &spiegel::TextToNumber);
   emscripten::function("defaultControls", &spiegel::DefaultControls);

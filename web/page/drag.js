@@ -40,6 +40,7 @@ export class FigureDrag {
   }
 
   down(event) {
+    if (this.main.exercise?.running) return;  // the exercise takes the pointer
     // The left button (or a finger, a pen) grabs; the middle button pans; others do nothing.
     if (event.button !== 0 && event.button !== 1) return;
     event.preventDefault();  // no text selection, no auto-scroll; the focus is set here
@@ -70,6 +71,7 @@ export class FigureDrag {
   move(event) {
     const pos = this.at(event);
     if (!this.pointers.has(event.pointerId)) {
+      if (!this.drag && this.main.exercise?.running) return;
       if (!this.drag && event.pointerType === 'mouse') this.showCursor(pos);
       return;
     }
@@ -131,6 +133,7 @@ export class FigureDrag {
   // notches.
   wheel(event) {
     event.preventDefault();
+    if (this.main.exercise?.running) return;  // the view stays the task's
     if (this.drag || this.pinch) return;
     const perNotch = [kWheelNotch, 3, 1][event.deltaMode] || kWheelNotch;  // pixels, lines, pages
     const at = this.at(event);
@@ -148,6 +151,7 @@ export class FigureDrag {
   // Arrow keys pan, + and − zoom, as the navigation buttons do; 0 fits the figure (Ctrl+0 is
   // the browser's own zoom).
   key(event) {
+    if (this.main.exercise?.running) return;
     if (event.altKey || event.ctrlKey || event.metaKey) return;
     if (event.key === '0' && !this.drag) {
       event.preventDefault();

@@ -27,6 +27,19 @@ export class PictureLayout {
     // Before the first run the view is chosen for the size; afterwards it is the user's.
     if (run === undefined) program.startView(width, height);
     else program.setPictureSize(width, height);
+    if (this.main.exercise?.running) {
+      picture.setSize(width, height);
+      this.main.exercise.redraw();  // the program's figure comes back when the task ends
+      return;
+    }
+    this.redrawFigure(width, height);
+  }
+
+  // The program's figure (or the cleared picture) at the picture's current size.
+  redrawFigure(width = this.main.picture.width, height = this.main.picture.height) {
+    const { program } = this.main;
+    const picture = this.main.picture;
+    const run = this.main.lastRun;
     let live = null;
     if (run && this.main.showsFigure) {
       live = program.drawLive(run);

@@ -33,11 +33,11 @@ async function warmUpCore() {
 async function start() {
   if (!canRun()) return;
   keepForOffline();
-  let program;
+  let program, core;
   try {
     performance.mark('spiegelung-scripts');
     await warmUpCore();
-    const core = await window.createSpiegelung();  // the core's script, spiegelung.js
+    core = await window.createSpiegelung();  // the core's script, spiegelung.js
     performance.mark('spiegelung-core');
     await nextTask();
     program = new core.Program();
@@ -47,7 +47,7 @@ async function start() {
   }
   // The browser's decimal separator, read by the page's head (index.html).
   program.setDecimal(document.documentElement.dataset.decimal === ',' ? ',' : '.');
-  const main = new MainWindow(program);
+  const main = new MainWindow(program, core);
   await main.layout.sized;
   await nextTask();  // the picture's new backing store and the first run: two tasks
   main.draw();

@@ -7,6 +7,7 @@ import { Announcer } from './announce.js';
 import { list } from './core_values.js';
 import { ColorDialog, OptionsDialog } from './dialogs.js';
 import { FigureDrag } from './drag.js';
+import { Exercise } from './exercise.js';
 import { SceneFiles } from './files.js';
 import { HelpDialogs } from './help.js';
 import { PictureLayout } from './layout.js';
@@ -19,8 +20,9 @@ import { StepBar } from './step_bar.js';
 const $ = (id) => document.getElementById(id);
 
 export class MainWindow {
-  constructor(program) {
+  constructor(program, core) {
     this.program = program;
+    this.core = core;
     this.eWinkel = $('eWinkel');
     this.eAnz = $('eAnz');
     this.cbvirtPkt = $('cbvirtPkt');
@@ -55,6 +57,7 @@ export class MainWindow {
       () => { this.figureDrag = new FigureDrag(this); },
       () => { this.stepBar = new StepBar(this); },
       () => { this.help = new HelpDialogs(); },
+      () => { this.exercise = new Exercise(this, this.core); },
       () => this.bindMenus(),
     ];
   }
@@ -91,6 +94,7 @@ export class MainWindow {
     this.eAnz.addEventListener('blur', () => { this.eAnz.value = String(this.count); });
 
     this.picture.canvas.addEventListener('mousemove', (event) => {
+      if (this.exercise?.running) return;  // the task's view is not the program's
       const x = Math.floor(event.offsetX), y = Math.floor(event.offsetY);
       this.panels[5].textContent = this.program.mouseReadout(x, y);
     });
@@ -120,6 +124,7 @@ export class MainWindow {
       Logdrucken1: () => this.log.print(),
       Loglschen1: () => this.log.clear(),
       Schritte1: () => this.stepBar.open(),
+      Aufgabe1: () => this.exercise.toggle(),
       Kurzanleitung1: () => this.help.open('dlgHilfe'),
       Ueber1: () => this.help.open('dlgUeber'),
     };

@@ -1,0 +1,78 @@
+// The exercise's bar over the picture: the kind, the task's number, the count for "Wie viele
+// Bilder?", the buttons, the tasks solved, the question and the feedback (read out politely).
+const $ = (id) => document.getElementById(id);
+
+export class ExerciseBar {
+  constructor(exercise) {
+    this.bar = $('Aufgabe');
+    this.kindChoice = $('cbAufgabenArt');
+    this.number = $('lAufgabenNr');
+    this.countLabel = $('lAnzahlBilder');
+    this.countField = $('eAnzahlBilder');
+    this.checkButton = $('bPruefen');
+    this.solved = $('lGeloest');
+    this.question = $('lFrage');
+    this.feedback = $('lRueckmeldung');
+
+    this.kindChoice.addEventListener('change', () => exercise.start(this.kind(), exercise.core.seed()));
+    this.checkButton.addEventListener('click', () => exercise.check());
+    $('bNeueAufgabe').addEventListener('click', () => exercise.newTask());
+    $('bAufgabeBeenden').addEventListener('click', () => exercise.end());
+    this.solved.textContent = 'Gelöst: 0';
+  }
+
+  show() {
+    this.bar.hidden = false;
+  }
+
+  hide() {
+    this.bar.hidden = true;
+  }
+
+  // A kind the list offers ('bild', 'alle', 'anzahl'); anything else leaves the choice.
+  chooseKind(word) {
+    if ([...this.kindChoice.options].some((o) => o.value === word)) this.kindChoice.value = word;
+  }
+
+  kind() {
+    return this.kindChoice.value;
+  }
+
+  // The number typed for "Wie viele Bilder?", or null for the other kinds and for a text that
+  // is no whole number from 0 to 40 (the feedback says so).
+  count() {
+    if (this.kind() !== 'anzahl') return null;
+    const text = this.countField.value.trim();
+    return /^\d{1,2}$/.test(text) && Number(text) <= 40 ? Number(text) : null;
+  }
+
+  showTask(core) {
+    this.kindChoice.value = core.kind();
+    this.number.textContent = `Nr. ${core.seed()}`;
+    this.question.textContent = core.question();
+    const counting = core.kind() === 'anzahl';
+    this.countLabel.hidden = !counting;
+    this.countField.value = '0';
+    this.checkButton.disabled = false;
+    this.feedback.textContent = '';
+  }
+
+  showFeedback(text) {
+    this.feedback.textContent = text;
+  }
+
+  // The summary, the count's verdict and every hint, as the desktop's bar shows them.
+  showCheck(result, solved) {
+    const lines = [result.summary];
+    if (result.countText) lines.push(result.countText);
+    result.markers.forEach((marker, i) => {
+      if (marker.hint) lines.push(`• Kreuz ${i + 1}: ${marker.hint}`);
+    });
+    for (const missed of result.missed) {
+      if (missed.hint) lines.push(`• ${missed.hint}`);
+    }
+    this.feedback.textContent = lines.join('\n');
+    this.checkButton.disabled = true;  // a checked task takes no more markers
+    this.solved.textContent = `Gelöst: ${solved}`;
+  }
+}
