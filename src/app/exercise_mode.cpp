@@ -15,9 +15,6 @@ namespace spiegel {
 
 namespace {
 
-constexpr Color kSelection = FromRgb(0, 90, 200);
-constexpr int kSelectionFrame = 9;  // half the frame about the selected marker
-
 // Small numbers, so that a teacher can read one out.
 std::uint32_t RandomSeed() {
   return QRandomGenerator::global()->bounded(1u, 100000u);
@@ -48,8 +45,7 @@ ExerciseMode::ExerciseMode(PictureBox& picture, ExerciseBar& bar, QObject* paren
 }
 
 ViewTransform ExerciseMode::view() const {
-  const SceneFile& scene = session_.task().scene;
-  return {scene.scale, scene.x0, scene.y0, picture_.width(), picture_.height()};
+  return session_.View(picture_.width(), picture_.height());
 }
 
 void ExerciseMode::start() {
@@ -93,16 +89,7 @@ void ExerciseMode::check() {
 
 void ExerciseMode::redraw() {
   const ViewTransform view = this->view();
-  picture_.paint([&](Canvas& canvas) {
-    session_.Draw(canvas, view);
-    if (!selected_ || *selected_ >= session_.markers().size()) return;
-    const Point at = session_.markers()[*selected_];
-    const int x = view.ToScreenX(at.x), y = view.ToScreenY(at.y);
-    canvas.SetPen({kSelection, PenStyle::Solid, 1});
-    canvas.SetBrush({kWhite, BrushStyle::Clear});
-    canvas.Rectangle(x - kSelectionFrame, y - kSelectionFrame, x + kSelectionFrame + 1,
-                     y + kSelectionFrame + 1);
-  });
+  picture_.paint([&](Canvas& canvas) { session_.Draw(canvas, view, selected_); });
 }
 
 void ExerciseMode::select(std::optional<std::size_t> i) {

@@ -18,6 +18,8 @@ constexpr Color kMissed = FromRgb(230, 120, 0);
 constexpr int kCross = 8;  // half a marker's cross, in pixels
 constexpr int kCrossWidth = 3;
 constexpr int kMissRing = 11;  // the circle about a missed image
+constexpr Color kChosen = FromRgb(0, 90, 200);
+constexpr int kChosenFrame = 9;  // half the frame about the chosen marker
 
 // The task's run in `view`, with the scene's own texts.
 RunSettings TaskRun(const Task& task, const ViewTransform& view) {
@@ -49,7 +51,18 @@ void Ring(Canvas& canvas, PixelPoint at, int radius, Color color) {
   canvas.Ellipse(at.x - radius, at.y - radius, at.x + radius + 1, at.y + radius + 1);
 }
 
+void Frame(Canvas& canvas, PixelPoint at) {
+  canvas.SetPen({kChosen, PenStyle::Solid, 1});
+  canvas.SetBrush({kWhite, BrushStyle::Clear});
+  canvas.Rectangle(at.x - kChosenFrame, at.y - kChosenFrame, at.x + kChosenFrame + 1,
+                   at.y + kChosenFrame + 1);
+}
+
 }  // namespace
+
+ViewTransform ExerciseSession::View(int width, int height) const {
+  return {task_.scene.scale, task_.scene.x0, task_.scene.y0, width, height};
+}
 
 void ExerciseSession::Start(TaskKind kind, std::uint32_t seed) {
   task_ = MakeTask(kind, seed);
@@ -103,7 +116,13 @@ const TaskCheck& ExerciseSession::Check(std::optional<int> count, const ViewTran
   return *check_;
 }
 
-void ExerciseSession::Draw(Canvas& canvas, const ViewTransform& view) const {
+void ExerciseSession::Draw(Canvas& canvas, const ViewTransform& view,
+                           std::optional<std::size_t> chosen) const {
+  DrawPicture(canvas, view);
+  if (chosen && *chosen < markers_.size()) Frame(canvas, ToPixel(view, markers_[*chosen]));
+}
+
+void ExerciseSession::DrawPicture(Canvas& canvas, const ViewTransform& view) const {
   RunSettings run = TaskRun(task_, view);
   if (!check_) {
     DrawSceneOnly(run, canvas, {});

@@ -2,6 +2,7 @@
 // and removed by pointer or keys), the check, and the picture of each state.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,6 +24,8 @@ class ExerciseSession {
   const Task& task() const { return task_; }
   const std::vector<Point>& markers() const { return markers_; }
   const std::optional<TaskCheck>& check() const { return check_; }
+  // The task's own view (its scale and pan) in a picture of width × height pixels.
+  ViewTransform View(int width, int height) const;
   // Tasks solved in this sitting: every image found (and, when asked, the right number).
   int solved() const { return solved_; }
 
@@ -41,10 +44,14 @@ class ExerciseSession {
 
   // Before the check the mirrors, the eye, the point and the markers; after it the whole
   // "Alle Bilder" construction, the markers green or red (a thin line from a wrong one to the
-  // image it was matched to) and the missed images circled.
-  void Draw(Canvas& canvas, const ViewTransform& view) const;
+  // image it was matched to) and the missed images circled. The chosen marker gets a frame; an
+  // index past the markers frames none.
+  void Draw(Canvas& canvas, const ViewTransform& view,
+            std::optional<std::size_t> chosen = std::nullopt) const;
 
  private:
+  void DrawPicture(Canvas& canvas, const ViewTransform& view) const;
+
   Task task_;
   std::vector<Point> markers_;
   std::optional<TaskCheck> check_;

@@ -18,10 +18,6 @@ namespace spiegel {
 
 class WebExercise {
  public:
-  // The desktop's frame about the chosen marker.
-  static constexpr Color kSelection = FromRgb(0, 90, 200);
-  static constexpr int kSelectionFrame = 9;
-
   // False for a word that names no kind: nothing changes.
   bool Start(const std::string& kindWord, std::uint32_t seed) {
     const auto kind = TaskKindFromWord(kindWord);
@@ -36,10 +32,7 @@ class WebExercise {
     width_ = width;
     height_ = height;
   }
-  ViewTransform View() const {
-    const SceneFile& scene = session_.task().scene;
-    return {scene.scale, scene.x0, scene.y0, width_, height_};
-  }
+  ViewTransform View() const { return session_.View(width_, height_); }
 
   ExerciseSession& session() { return session_; }
   const ExerciseSession& session() const { return session_; }
@@ -53,16 +46,8 @@ class WebExercise {
     RecordingCanvas canvas(ops);
     canvas.SetPen({});
     canvas.SetBrush({});
-    const ViewTransform view = View();
-    session_.Draw(canvas, view);
-    if (HasMarker(chosen)) {
-      const Point at = session_.markers()[static_cast<std::size_t>(chosen)];
-      const int x = view.ToScreenX(at.x), y = view.ToScreenY(at.y);
-      canvas.SetPen({kSelection, PenStyle::Solid, 1});
-      canvas.SetBrush({kWhite, BrushStyle::Clear});
-      canvas.Rectangle(x - kSelectionFrame, y - kSelectionFrame, x + kSelectionFrame + 1,
-                       y + kSelectionFrame + 1);
-    }
+    session_.Draw(canvas, View(),
+                  chosen >= 0 ? std::optional(static_cast<std::size_t>(chosen)) : std::nullopt);
     return ops;
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,39 @@ TEST(ExerciseSession, MarkersPictureAndCheck) {
   session.Check(5, view);
   EXPECT_EQ(session.solved(), 1) << "the right number without the places is not solved";
   EXPECT_EQ(session.check()->missed.size(), 5u);
+}
+
+// The chosen marker's frame, which both front ends show: about that marker and no other, and
+// none for an index the markers do not reach (one removed meanwhile).
+TEST(ExerciseSession, FramesTheChosenMarker) {
+  ExerciseSession session;
+  session.Start(TaskKind::AllImages, 7);
+  const ViewTransform view = session.View(515, 391);
+  session.Press(view, 100, 120);
+  session.Press(view, 300, 200);
+  const struct {
+    const char* name;
+    std::optional<std::size_t> chosen;
+    std::vector<std::string> frame;
+  } cases[] = {
+      {"none", std::nullopt, {}},
+      {"the second", 1, {"pen #005ac8 solid", "brush none", "rectangle 291 191 310 210"}},
+      {"past the markers", 2, {}},
+  };
+  std::vector<std::string> plain;
+  RecordingCanvas plainCanvas(plain);
+  session.Draw(plainCanvas, view);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> ops;
+    RecordingCanvas canvas(ops);
+    session.Draw(canvas, view, c.chosen);
+    ASSERT_EQ(ops.size(), plain.size() + c.frame.size());
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end(), ops.begin())) << "the picture unchanged";
+    EXPECT_EQ(std::vector<std::string>(ops.begin() + static_cast<std::ptrdiff_t>(plain.size()),
+                                       ops.end()),
+              c.frame);
+  }
 }
 
 }  // namespace
