@@ -1,5 +1,6 @@
 #include "scene_link.h"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 
@@ -113,6 +114,105 @@ LinkFragment ParseLinkFragment(std::string_view fragment) {
     }
   }
   return parts;
+}
+
+namespace {
+
+struct LockEntry {
+  LockedValue value;
+  std::string_view name, word;
+  Handle handle;
+  std::array<std::string_view, 2> controls;
+};
+
+constexpr std::array<LockEntry, 6> kLocks{{
+    {LockedValue::Winkel, "winkel", "Winkel", Handle::MirrorEnd, {"eWinkel", ""}},
+    {LockedValue::Anzahl, "anzahl", "Anzahl", Handle::None, {"eAnz", ""}},
+    {LockedValue::Punkt, "punkt", "Punkt", Handle::Punkt, {"ePunktX", "ePunktY"}},
+    {LockedValue::Auge, "auge", "Auge", Handle::Auge, {"eAugeX", "eAugeY"}},
+    {LockedValue::Scheitel, "scheitel", "Scheitel", Handle::Scheitel, {"eScheitelX", "eScheitelY"}},
+    {LockedValue::Laenge, "laenge", "Länge", Handle::None, {"eLaenge", ""}},
+}};
+
+const LockEntry& EntryOf(LockedValue value) {
+  return kLocks[static_cast<std::size_t>(value)];
+}
+
+}  // namespace
+
+LinkView ReadLinkView(const LinkFragment& fragment) {
+  LinkView view;
+  view.schlicht = fragment.ansicht == "schlicht";
+  for (const std::string& name : fragment.sperre) {
+    const auto entry = std::find_if(kLocks.begin(), kLocks.end(),
+                                    [&](const LockEntry& e) { return e.name == name; });
+    if (entry == kLocks.end()) {
+      if (std::find(view.unknownLocks.begin(), view.unknownLocks.end(), name) ==
+          view.unknownLocks.end()) {
+        view.unknownLocks.push_back(name);
+      }
+    } else if (std::find(view.locks.begin(), view.locks.end(), entry->value) == view.locks.end()) {
+      view.locks.push_back(entry->value);
+    }
+  }
+  return view;
+}
+
+std::string_view LockName(LockedValue value) {
+  return EntryOf(value).name;
+}
+
+std::string_view LockWord(LockedValue value) {
+  return EntryOf(value).word;
+}
+
+std::vector<std::string> LockedControls(const LinkView& view) {
+  std::vector<std::string> controls;
+  for (const LockedValue value : view.locks) {
+    for (const std::string_view control : EntryOf(value).controls) {
+      if (!control.empty()) controls.emplace_back(control);
+    }
+  }
+  return controls;
+}
+
+bool IsLocked(const LinkView& view, Handle handle) {
+  return handle != Handle::None &&
+         std::any_of(view.locks.begin(), view.locks.end(),
+                     [&](LockedValue value) { return EntryOf(value).handle == handle; });
+}
+
+std::string LinkViewAnnouncement(const LinkView& view) {
+  std::string text;
+  if (view.schlicht) text = "Schlichte Ansicht ohne Menü und Protokoll.";
+  if (!view.locks.empty()) {
+    if (!text.empty()) text += ' ';
+    text += "Gesperrt: ";
+    for (std::size_t i = 0; i < view.locks.size(); ++i) {
+      if (i > 0) text += ", ";
+      text += LockWord(view.locks[i]);
+    }
+    text += '.';
+  }
+  return text;
+}
+
+std::string UnknownLocksMessage(const LinkView& view) {
+  if (view.unknownLocks.empty()) return {};
+  std::string text = view.unknownLocks.size() == 1 ? "Diese Sperre im Link gibt es nicht: "
+                                                   : "Diese Sperren im Link gibt es nicht: ";
+  for (std::size_t i = 0; i < view.unknownLocks.size(); ++i) {
+    if (i > 0) text += ", ";
+    // A name from a damaged link may be long; a part of it says enough.
+    const std::string& name = view.unknownLocks[i];
+    text += "„" + (name.size() > 40 ? name.substr(0, 40) + "…" : name) + "“";
+  }
+  text += ". Sperren lassen sich: ";
+  for (std::size_t i = 0; i < kLocks.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += kLocks[i].name;
+  }
+  return text + ".";
 }
 
 }  // namespace spiegel

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "handles.h"
 #include "scene_file.h"
 
 namespace spiegel {
@@ -38,5 +39,33 @@ struct LinkFragment {
   std::vector<std::string> sperre;  // "sperre=winkel,anzahl": the names, in order
 };
 LinkFragment ParseLinkFragment(std::string_view fragment);
+
+// "sperre=…": values a task holds fixed, so that a learner cannot change them by mistake. Each
+// name locks its fields (read-only) and its handle in the picture (a press there grabs nothing).
+enum class LockedValue { Winkel, Anzahl, Punkt, Auge, Scheitel, Laenge };
+
+// What a link's "ansicht" and "sperre" ask of the page. Unknown lock names are kept to be told
+// (a teacher's typo would otherwise leave a value open unnoticed); duplicates count once.
+struct LinkView {
+  bool schlicht = false;  // "ansicht=schlicht": the picture and its controls, no menu, no log
+  std::vector<LockedValue> locks;
+  std::vector<std::string> unknownLocks;
+};
+LinkView ReadLinkView(const LinkFragment& fragment);
+
+// The name in a link ("winkel") and the word a user reads ("Winkel").
+std::string_view LockName(LockedValue value);
+std::string_view LockWord(LockedValue value);
+
+// The controls a lock makes read-only, by the desktop's names ("eWinkel", "ePunktX", …).
+std::vector<std::string> LockedControls(const LinkView& view);
+// Whether a press on `handle` is refused.
+bool IsLocked(const LinkView& view, Handle handle);
+
+// For a screen reader: "Schlichte Ansicht ohne Menü und Protokoll. Gesperrt: Winkel, Anzahl."
+// (either part alone, or empty).
+std::string LinkViewAnnouncement(const LinkView& view);
+// The message for unknown lock names, naming the known ones; empty when there are none.
+std::string UnknownLocksMessage(const LinkView& view);
 
 }  // namespace spiegel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace spiegel {
@@ -91,6 +92,51 @@ TEST(SceneLink, FragmentKeys) {
   const LinkFragment odd = ParseLinkFragment("fremd=1&&szene&sperre=,punkt,&szene=2.x");
   EXPECT_EQ(odd.szene, "2.x") << "the later one wins";
   EXPECT_EQ(odd.sperre, std::vector<std::string>{"punkt"});
+}
+
+TEST(SceneLink, LocksAndThePlainView) {
+  const struct {
+    const char* fragment;
+    std::vector<std::string> controls;
+    std::vector<Handle> lockedHandles;
+    const char* announcement;
+    const char* message;
+  } cases[] = {
+      {"", {}, {}, "", ""},
+      {"ansicht=schlicht", {}, {}, "Schlichte Ansicht ohne Menü und Protokoll.", ""},
+      {"ansicht=voll", {}, {}, "", ""},
+      {"sperre=winkel,anzahl",
+       {"eWinkel", "eAnz"},
+       {Handle::MirrorEnd},
+       "Gesperrt: Winkel, Anzahl.",
+       ""},
+      {"ansicht=schlicht&sperre=punkt,auge,scheitel,laenge",
+       {"ePunktX", "ePunktY", "eAugeX", "eAugeY", "eScheitelX", "eScheitelY", "eLaenge"},
+       {Handle::Punkt, Handle::Auge, Handle::Scheitel},
+       "Schlichte Ansicht ohne Menü und Protokoll. Gesperrt: Punkt, Auge, Scheitel, Länge.",
+       ""},
+      {"sperre=punkt,punkt", {"ePunktX", "ePunktY"}, {Handle::Punkt}, "Gesperrt: Punkt.", ""},
+      {"sperre=winkle,anzahl,Winkel,winkle",
+       {"eAnz"},
+       {},
+       "Gesperrt: Anzahl.",
+       "Diese Sperren im Link gibt es nicht: „winkle“, „Winkel“. Sperren lassen sich: winkel, "
+       "anzahl, punkt, auge, scheitel, laenge."},
+  };
+  for (const auto& c : cases) {
+    const LinkView view = ReadLinkView(ParseLinkFragment(c.fragment));
+    EXPECT_EQ(LockedControls(view), c.controls) << c.fragment;
+    for (const Handle h :
+         {Handle::None, Handle::Scheitel, Handle::MirrorEnd, Handle::Auge, Handle::Punkt}) {
+      const bool locked =
+          std::find(c.lockedHandles.begin(), c.lockedHandles.end(), h) != c.lockedHandles.end();
+      EXPECT_EQ(IsLocked(view, h), locked) << c.fragment << " handle " << static_cast<int>(h);
+    }
+    EXPECT_EQ(LinkViewAnnouncement(view), c.announcement) << c.fragment;
+    EXPECT_EQ(UnknownLocksMessage(view), c.message) << c.fragment;
+  }
+  const LinkView huge = ReadLinkView(ParseLinkFragment("sperre=" + std::string(100000, 'x')));
+  EXPECT_LT(UnknownLocksMessage(huge).size(), 200u) << "a damaged name is cut in the message";
 }
 
 }  // namespace
