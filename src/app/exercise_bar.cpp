@@ -41,6 +41,7 @@ ExerciseBar::ExerciseBar(QWidget* parent) : QWidget(parent) {
   count_->setObjectName("eAnzahlBilder");
   count_->setRange(0, 40);
   countLabel_->setBuddy(count_);
+  remove_ = Button("bMarkeEntfernen", "&Marke entfernen", this);
   check_ = Button("bPruefen", "&Prüfen", this);
   QPushButton* next = Button("bNeueAufgabe", "Neue A&ufgabe", this);
   QPushButton* end = Button("bAufgabeBeenden", "Aufgabe &beenden", this);
@@ -51,6 +52,7 @@ ExerciseBar::ExerciseBar(QWidget* parent) : QWidget(parent) {
   controls->addWidget(number_);
   controls->addWidget(countLabel_);
   controls->addWidget(count_);
+  controls->addWidget(remove_);
   controls->addWidget(check_);
   controls->addWidget(next);
   controls->addWidget(end);
@@ -72,10 +74,12 @@ ExerciseBar::ExerciseBar(QWidget* parent) : QWidget(parent) {
   column->addWidget(feedback_);
 
   connect(kind_, &QComboBox::activated, this, &ExerciseBar::kindChosen);
+  connect(remove_, &QPushButton::clicked, this, &ExerciseBar::removeAsked);
   connect(check_, &QPushButton::clicked, this, &ExerciseBar::checkAsked);
   connect(next, &QPushButton::clicked, this, &ExerciseBar::newTaskAsked);
   connect(end, &QPushButton::clicked, this, &ExerciseBar::endAsked);
   showSolved(0);
+  showRemovable(false);
 }
 
 TaskKind ExerciseBar::kind() const {
@@ -113,6 +117,10 @@ void ExerciseBar::showCheck(const TaskCheck& check) {
   }
   feedback_->setText(lines.join('\n'));
   check_->setEnabled(false);  // a checked task takes no more markers
+}
+
+void ExerciseBar::showRemovable(bool removable) {
+  remove_->setEnabled(removable);
 }
 
 void ExerciseBar::showSolved(int solved) {

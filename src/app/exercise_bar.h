@@ -29,12 +29,15 @@ class ExerciseBar : public QWidget {
   void showTask(const Task& task);
   void showCheck(const TaskCheck& check);
   void showSolved(int solved);
+  // "Marke entfernen" offered only while a marker is chosen in a task not yet checked.
+  void showRemovable(bool removable);
 
   QLabel* feedback() const { return feedback_; }
 
  signals:
   void kindChosen();
   void checkAsked();
+  void removeAsked();
   void newTaskAsked();
   void endAsked();
 
@@ -45,6 +48,7 @@ class ExerciseBar : public QWidget {
   QSpinBox* count_;
   QLabel* countLabel_;
   QPushButton* check_;
+  QPushButton* remove_;
   QLabel* feedback_;
   QLabel* solved_;
 };

@@ -40,6 +40,11 @@ ExerciseMode::ExerciseMode(PictureBox& picture, ExerciseBar& bar, QObject* paren
           [this] { HandleErrors(&picture_, [this] { begin(session_.task().seed); }); });
   connect(&bar_, &ExerciseBar::newTaskAsked, this,
           [this] { HandleErrors(&picture_, [this] { newTask(); }); });
+  connect(&bar_, &ExerciseBar::removeAsked, this, [this] {
+    HandleErrors(&picture_, [this] {
+      if (selected_) remove(*selected_);
+    });
+  });
   connect(&bar_, &ExerciseBar::checkAsked, this,
           [this] { HandleErrors(&picture_, [this] { check(); }); });
 }
@@ -90,6 +95,8 @@ void ExerciseMode::check() {
 void ExerciseMode::redraw() {
   const ViewTransform view = this->view();
   picture_.paint([&](Canvas& canvas) { session_.Draw(canvas, view, selected_); });
+  // Every change of the chosen marker or the check ends here.
+  bar_.showRemovable(selected_ && !session_.check());
 }
 
 void ExerciseMode::select(std::optional<std::size_t> i) {

@@ -203,6 +203,38 @@ TEST_F(ExerciseTest, ANewTaskHasAnotherNumberAndNoMarkers) {
   EXPECT_EQ(label("lGeloest"), "Gelöst: 0");
 }
 
+// "Marke entfernen" takes the chosen marker away by a click, as Delete does; it is offered only
+// while a marker is chosen and the task is not yet checked.
+TEST_F(ExerciseTest, MarkeEntfernenRemovesTheChosenMarker) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  QPushButton* removal = barButton("bMarkeEntfernen");
+  ASSERT_TRUE(removal);
+  const auto markers = [&] { return window().exercise().session().markers().size(); };
+  EXPECT_FALSE(removal->isEnabled());
+  const QPoint kept(100, 100), chosen(220, 160);
+  QTest::mouseClick(bild(), Qt::LeftButton, {}, kept);
+  QTest::mouseClick(bild(), Qt::LeftButton, {}, chosen);
+  ASSERT_SOON(markers() == 2u);
+  ASSERT_SOON(removal->isEnabled());
+
+  QTest::mouseClick(removal, Qt::LeftButton);
+  ASSERT_SOON(markers() == 1u);
+  ExerciseSession expected;
+  expected.Start(TaskKind::OneImage, kSeed);
+  expected.Press(view(), kept.x(), kept.y());
+  EXPECT_SOON(shown() == drawn(expected));  // the other marker stays, none is chosen
+  EXPECT_FALSE(removal->isEnabled());
+
+  QTest::mouseClick(bild(), Qt::LeftButton, {}, kept);  // chosen again
+  ASSERT_SOON(removal->isEnabled());
+  QTest::mouseClick(barButton("bPruefen"), Qt::LeftButton);
+  ASSERT_SOON(!feedback().isEmpty());
+  EXPECT_FALSE(removal->isEnabled()) << "a checked task keeps its markers";
+  QTest::mouseClick(removal, Qt::LeftButton);
+  EXPECT_EQ(markers(), 1u);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 // Markers right on every image (and the right number, when asked) solve the task; the count
 // grows with each kind solved in turn.
 TEST_F(ExerciseTest, ATaskSolvedIsCounted) {
