@@ -24,6 +24,7 @@
 #include "scene_options.h"
 #include "scene_trial.h"
 #include "vector_picture.h"
+#include "worksheet.h"
 
 using namespace spiegel;
 
@@ -36,6 +37,8 @@ const char kUsage[] =
     "                    [--y0 N] [--scale S] [--szene FILE] [--canvas] [--png FILE]\n"
     "                    [--svg FILE] [--pdf FILE] [--schritt K] [--dick]\n"
     "                    [--alle-bilder]\n"
+    "                    [--arbeitsblatt FILE.pdf [--titel TEXT] [--notizen]]\n"
+    "                    (the worksheet: the captions up to --schritt, or lines for notes)\n"
     "       konstruktion --aufgabe bild|alle|anzahl SEED [--antwort \"X;Y X;Y ...\"]\n"
     "                    [--anzahl K]   (a task of the exercise mode, and the check of an answer)\n"
     "       konstruktion --lesen [--dezimal C]   (one text per line on standard input)\n"
@@ -83,11 +86,15 @@ long ParseInt(const std::string& text, long min, long max, const char* what) {
 }
 
 // Writes `bytes` to `path` as the program does, or says why not in the program's words.
-bool WriteOut(const std::string& path, const QByteArray& bytes) {
-  const auto failure = WriteFileChecked(
-      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+bool WriteOut(const std::string& path, std::string_view bytes) {
+  const auto failure = WriteFileChecked(path, bytes);
   if (failure) std::cerr << NotSavedMessage(path, *failure) << "\n";
   return !failure;
+}
+
+bool WriteOut(const std::string& path, const QByteArray& bytes) {
+  return WriteOut(path,
+                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 QByteArray PngBytes(const QImage& image) {
@@ -129,11 +136,14 @@ int Run(const std::vector<std::string>& args) {
   ViewTransform& view = run.view;
   view.width = 515;
   view.height = 391;
-  std::string png, svg, pdf, szene;
-  std::size_t schritt = 0;  // 0: the whole run
-  bool dick = false;        // thick lines, also over a scene file's thin ones
-  bool alleBilder = false;  // both chains of images, also over a scene file's one
-  bool fileStep = false;    // a scene file's step: beyond the run's steps means its last
+  std::string png, svg, pdf, szene, arbeitsblatt;
+  WorksheetRequest sheet;
+  std::optional<SceneFile> openedFile;  // a scene file's texts, for the worksheet's table
+  std::size_t schritt = 0;              // 0: the whole run
+  bool dick = false;                    // thick lines, also over a scene file's thin ones
+  bool alleBilder = false;              // both chains of images, also over a scene file's one
+  bool fileStep = false;  // a scene file's step: beyond the run's steps means its last
+  bool notes = false;     // the worksheet's lines for notes instead of the captions
 
   std::size_t i = 0;
   auto next = [&](const char* option) -> std::string {
@@ -199,6 +209,13 @@ int Run(const std::vector<std::string>& args) {
       svg = next("--svg");
     } else if (a == "--pdf") {
       pdf = next("--pdf");
+    } else if (a == "--arbeitsblatt") {
+      arbeitsblatt = next("--arbeitsblatt");
+    } else if (a == "--titel") {
+      sheet.title = next("--titel");
+    } else if (a == "--notizen") {
+      sheet.list = WorksheetList::Notes;
+      notes = true;
     } else if (a == "--schritt") {
       schritt = static_cast<std::size_t>(ParseInt(next("--schritt"), 1, 100000, "--schritt"));
     } else if (a == "--szene") {
@@ -217,6 +234,7 @@ int Run(const std::vector<std::string>& args) {
     try {
       OpenedScene opened = ReadScene(szene, run, locale);
       run = std::move(opened.run);
+      openedFile = opened.file;
       optionsChanged = false;
       if (schritt == 0 && opened.file.schritt > 0 && !recordCanvas) {
         schritt = static_cast<std::size_t>(opened.file.schritt);
@@ -291,6 +309,19 @@ int Run(const std::vector<std::string>& args) {
   const QSize size(view.width, view.height);
   if (!svg.empty() && !WriteOut(svg, SvgPicture(*vectorForms, size))) return 1;
   if (!pdf.empty() && !WriteOut(pdf, PdfPicture(*vectorForms, size))) return 1;
+  if (!arbeitsblatt.empty()) {
+    if (!notes) sheet.list = WorksheetList::Steps;
+    sheet.step = schritt;
+    SceneFile file = openedFile ? *openedFile : FileOfRun(run, optionTexts);
+    file.dickeLinien = run.thickLines;
+    file.alleBilder = run.allImages;
+    try {
+      if (!WriteOut(arbeitsblatt, WorksheetPdf(MakeWorksheet(file, results, sheet)))) return 1;
+    } catch (const Error& e) {
+      std::cerr << "konstruktion: " << e.what() << "\n";
+      return 1;
+    }
+  }
   return 0;
 }
 

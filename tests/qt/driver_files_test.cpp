@@ -198,5 +198,82 @@ TEST(DriverFiles, AReadOnlyPictureIsNotReplaced) {
   }
 }
 
+// The worksheet as a teacher prints it: one A4 page, read back by a PDF reader's tools.
+TEST(DriverFiles, WorksheetIsOnePageWithFigureTableAndList) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    Lines options;
+    Lines shown, notShown;
+  };
+  const Case cases[] = {
+      {"captions up to step 5",
+       {"--titel", "Übung 2: Spiegel bei 60°", "--schritt", "5"},
+       {"Übung 2: Spiegel bei 60°", "Winkel zwischen den Spiegeln", "60°", "(300; 180)",
+        "Gezeigt bis Schritt", "5.", "Virtueller Punkt 2"},
+       {"6.", "Platz für Notizen"}},
+      {"lines for notes",
+       {"--notizen"},
+       {"Bilder an zwei Spiegeln", "Platz für Notizen", "Anzahl der Spiegelungen"},
+       {"Schritte der Konstruktion"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string pdf = dir.filePath("blatt.pdf").toStdString();
+    Lines args = {"--winkel", "60", "--anz", "3", "--arbeitsblatt", pdf};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(RunProcess(KONSTRUKTION, args).exitCode, 0);
+    const auto info = RunProcess("/usr/bin/pdfinfo", {pdf});
+    EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
+    const auto text = RunProcess("/usr/bin/pdftotext", {"-layout", pdf, "-"});
+    ASSERT_EQ(text.exitCode, 0);
+    for (const std::string& s : c.shown) EXPECT_NE(text.out.find(s), std::string::npos) << s;
+    for (const std::string& s : c.notShown) {
+      EXPECT_EQ(text.out.find(s), std::string::npos) << s << " in\n" << text.out;
+    }
+    // The figure across the page: the mirrors' silver in the upper half of the rendering.
+    const std::string png = dir.filePath("blatt").toStdString();
+    ASSERT_EQ(
+        RunProcess("/usr/bin/pdftoppm", {"-r", "50", "-png", "-singlefile", pdf, png}).exitCode, 0);
+    const QImage page(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(page.isNull());
+    int silver = 0, coloured = 0;
+    for (int y = 0; y < page.height() / 2; ++y) {
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor p = page.pixelColor(x, y);
+        silver += p.red() == p.green() && p.green() == p.blue() && p.red() > 150 && p.red() < 215;
+        coloured += std::abs(p.red() - p.blue()) > 60 || std::abs(p.green() - p.blue()) > 60;
+      }
+    }
+    EXPECT_GT(silver, 100) << "the mirrors";
+    EXPECT_GT(coloured, 10) << "the eye, the point and the paths";
+  }
+}
+
+TEST(DriverFiles, WorksheetRefusalsLeaveNoFile) {
+  QTemporaryDir dir;
+  const std::string pdf = dir.filePath("blatt.pdf").toStdString();
+  struct Case {
+    Lines options;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--titel", std::string(81, 'x')}, "Der Titel ist zu lang: höchstens 80 Zeichen."},
+      {{"--titel", "Winkel α"},
+       "Der Titel enthält ein Zeichen, das das Arbeitsblatt nicht drucken kann."},
+      {{"--schritt", "99"}, "--schritt 99: the run has"},
+  };
+  for (const Case& c : cases) {
+    // Through the shell for the driver's message on its error output.
+    Lines args = {"-c", "\"$0\" \"$@\" 2>&1", KONSTRUKTION, "--anz", "2", "--arbeitsblatt", pdf};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const auto run = RunProcess("/bin/sh", args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+  }
+}
+
 }  // namespace
 }  // namespace spiegel
