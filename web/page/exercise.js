@@ -156,10 +156,21 @@ export class Exercise {
     this.redraw();
   }
 
+  // The chosen marker taken away (the bar's button, Delete, Backspace).
+  removeChosen() {
+    if (this.chosen >= 0 && this.core.remove(this.chosen)) {
+      this.chosen = -1;
+      this.dragging = null;
+      this.redraw();
+    }
+  }
+
+  // Every change of the chosen marker or the check ends here.
   redraw() {
     const picture = this.main.picture;
     this.core.setPictureSize(picture.width, picture.height);
     picture.replay(list(this.core.picture(this.chosen)));
+    this.bar.showRemovable(this.chosen >= 0 && !this.core.checked());
   }
 
   at(event) {
@@ -218,10 +229,7 @@ export class Exercise {
         this.redraw();
       }
     } else if (event.key === 'Delete' || event.key === 'Backspace') {
-      if (this.chosen >= 0 && this.core.remove(this.chosen)) {
-        this.chosen = -1;
-        this.redraw();
-      }
+      this.removeChosen();
     } else if (event.key === 'Tab') {
       const back = event.shiftKey;
       const last = back ? 0 : n - 1;

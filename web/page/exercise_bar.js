@@ -13,8 +13,16 @@ export class ExerciseBar {
     this.solved = $('lGeloest');
     this.question = $('lFrage');
     this.feedback = $('lRueckmeldung');
+    // "Marke entfernen": a finger has no Delete key and no right button.
+    this.removeButton = document.createElement('button');
+    this.removeButton.type = 'button';
+    this.removeButton.id = 'bMarkeEntfernen';
+    this.removeButton.textContent = 'Marke entfernen';
+    this.removeButton.disabled = true;
+    this.checkButton.before(this.removeButton);
 
     this.kindChoice.addEventListener('change', () => exercise.start(this.kind(), exercise.core.seed()));
+    this.removeButton.addEventListener('click', () => exercise.removeChosen());
     this.checkButton.addEventListener('click', () => exercise.check());
     $('bNeueAufgabe').addEventListener('click', () => exercise.newTask());
     $('bAufgabeBeenden').addEventListener('click', () => exercise.end());
@@ -55,6 +63,11 @@ export class ExerciseBar {
     this.countField.value = '0';
     this.checkButton.disabled = false;
     this.feedback.textContent = '';
+  }
+
+  // Offered only while a marker is chosen in a task not yet checked.
+  showRemovable(removable) {
+    this.removeButton.disabled = !removable;
   }
 
   showFeedback(text) {

@@ -1,7 +1,7 @@
 // The exercise "Aufgabe" in the menu "Extras" as a learner meets it: started by mouse and
-// keyboard, markers by click, drag, finger and keys, nothing of the answer before "Prüfen", the
-// check against the driver's for the same task and markers, a new task, the count of solved
-// tasks, and the page given back as it was by the button and by Escape.
+// keyboard, markers by click, drag, finger and keys, "Marke entfernen", nothing of the answer
+// before "Prüfen", the check against the driver's for the same task and markers, a new task, the
+// count of solved tasks, and the page given back as it was by the button and by Escape.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { describe, test } from 'node:test';
@@ -209,6 +209,53 @@ describe('exercise', () => {
     }
     assert.deepEqual(page.errors, []);
   });
+
+  // "Marke entfernen": a tap chooses a marker, a tap on the button takes it away; offered only
+  // while a marker is chosen and the task is open. The mouse does the same where the engine has
+  // no touch.
+  const removers = [
+    { name: 'finger', skip: lacking('touch'), options: { width: 360, height: 740, scale: 2, touch: true },
+      tap: (page, x, y) => page.touchscreen.tap(x, y) },
+    { name: 'mouse', skip: false, options: {}, tap: (page, x, y) => page.mouse.click(x, y) },
+  ];
+  for (const way of removers) {
+    test(`Marke entfernen by ${way.name}: the chosen marker goes, the others stay`, { skip: way.skip }, async () => {
+      const page = await openPage(env.browser, url(), way.options);
+      await startByMenu(page);
+      await waitForTask(page, (await driverTask()).question);
+      const markers = () => page.evaluate(() => window.spiegelung.mainWindow.exercise.core.markerCount());
+      const markerAt = (at) => page.evaluate(([x, y]) => window.spiegelung.mainWindow.exercise.core.markerAt(x, y), at);
+      const enabled = () => page.$eval('#bMarkeEntfernen', (b) => !b.disabled);
+      const box = await pictureBox(page);
+      const tapPicture = ([x, y]) => way.tap(page, box.x + x + 0.5, box.y + y + 0.5);
+      const tapButton = async () => {
+        const b = await (await page.$('#bMarkeEntfernen')).boundingBox();
+        await way.tap(page, b.x + b.width / 2, b.y + b.height / 2);
+      };
+      assert.equal(await enabled(), false, 'nothing chosen yet');
+
+      const [gone, kept] = [[40, 40], [150, 90]];
+      await tapPicture(gone);
+      await tapPicture(kept);
+      await expectSoon(markers, 2, 'two markers placed');
+      await expectSoon(enabled, true, 'the button offered for the marker just placed');
+      await tapPicture(gone);  // chooses the first marker again
+      await tapButton();
+      await expectSoon(markers, 1, 'the chosen marker removed');
+      assert.equal(await markerAt(gone), null);
+      assert.equal(await markerAt(kept), 0, 'the other marker stays');
+      await expectSoon(enabled, false, 'the button off with nothing chosen');
+
+      await tapPicture(kept);
+      await expectSoon(enabled, true, 'the button offered for the marker chosen');
+      await check(page);
+      await expectSoon(enabled, false, 'the button off in a checked task');
+      await tapButton();
+      await inputHandled(page);
+      assert.equal(await markers(), 1, 'a checked task keeps its markers');
+      assert.deepEqual(page.errors, []);
+    });
+  }
 
   test('Wie viele Bilder?: a count outside 0 to 40 is refused, a given one is judged as by the driver', async () => {
     const page = await openPage(env.browser, `${env.server.url}?aufgabe=${SEED}&art=anzahl`);
