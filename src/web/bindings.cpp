@@ -129,6 +129,17 @@ val Drag(const DragResult& r) {
   return result;
 }
 
+// What a link asks of the page: the plain view, the controls that are read-only (by id), the
+// words for a screen reader and the message for unknown lock names.
+val LinkViewValue(const LinkView& view) {
+  val result = val::object();
+  result.set("schlicht", view.schlicht);
+  result.set("locked", Strings(LockedControls(view)));
+  result.set("announcement", LinkViewAnnouncement(view));
+  result.set("message", UnknownLocksMessage(view));
+  return result;
+}
+
 class Program {
  public:
   void setDecimal(const std::string& separator) {
@@ -269,8 +280,14 @@ class Program {
     const Pointer pointer = pointerType == "touch" ? Pointer::Finger
                             : pointerType == "pen" ? Pointer::Pen
                                                    : Pointer::Mouse;
-    return HandleName(Guarded(
-        [&] { return program_.BeginDrag(px, py, pointer, showsFigure, Controls(controls)); }));
+    return HandleName(Guarded([&] {
+      // A handle the link locks: the press grabs nothing, not even the picture.
+      if (program_.PressLocked(px, py, pointer, showsFigure, Controls(controls))) {
+        program_.EndDrag();
+        return Handle::None;
+      }
+      return program_.BeginDrag(px, py, pointer, showsFigure, Controls(controls));
+    }));
   }
   val moveDrag(int px, int py, bool tenths) {
     const DragStep step = program_.MoveDrag(px, py, tenths);
@@ -294,6 +311,34 @@ class Program {
   // `schritt`: the step the step bar shows, 0 for none.
   std::string sceneText(const val& controls, int schritt) {
     return Guarded([&] { return program_.SceneText(Controls(controls), schritt); });
+  }
+
+  // "Link kopieren": the page's address with the scene, and the notice for a long link.
+  val sceneLink(const std::string& address, const val& controls, int schritt) {
+    const SceneLinkText link =
+        Guarded([&] { return program_.SceneLink(address, Controls(controls), schritt); });
+    val result = val::object();
+    result.set("address", link.address);
+    result.set("notice", link.notice);
+    return result;
+  }
+
+  // The part of the address after '#' (with or without it): `scene` whether it held one, then
+  // as openScene; `view` what the link asks of the page, taken over unless the scene was refused.
+  val openLink(const std::string& fragment) {
+    const LinkResult r = program_.OpenLink(fragment);
+    val result = val::object();
+    result.set("scene", r.scene);
+    result.set("ok", r.opened.ok);
+    result.set("message", r.opened.message);
+    result.set("controls", ControlsValue(r.opened.controls));
+    result.set("schritt", r.opened.schritt);
+    result.set("view", LinkViewValue(r.view));
+    return result;
+  }
+  // The view and locks of a fragment whose scene the page restores from its history.
+  val setLinkView(const std::string& fragment) {
+    return LinkViewValue(program_.SetLinkView(fragment));
   }
 
   // The line the message box adds where a number was typed with the other separator.
@@ -526,6 +571,9 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("endDrag", &Program::endDrag)
       .function("drawLive", &Program::drawLive)
       .function("sceneText", &Program::sceneText)
+      .function("sceneLink", &Program::sceneLink)
+      .function("openLink", &Program::openLink)
+      .function("setLinkView", &Program::setLinkView)
       .function("separatorHint", &Program::separatorHint)
       .function("optionTexts", &Program::optionTexts)
       .function("acceptOptions", &Program::acceptOptions)

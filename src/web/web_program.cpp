@@ -7,6 +7,8 @@
 #include "figure_fit.h"
 #include "file_messages.h"
 #include "picture_description.h"
+#include "scene_file_run.h"
+#include "scene_link.h"
 #include "scene_trial.h"
 
 namespace spiegel {
@@ -129,7 +131,15 @@ std::string WebProgram::MouseReadout(double px, double py) const {
 }
 
 Handle WebProgram::HandleAt(int px, int py) const {
-  return spiegel::HandleAt(run_.scene, run_.view, px, py);
+  const Handle handle = spiegel::HandleAt(run_.scene, run_.view, px, py);
+  return IsLocked(linkView_, handle) ? Handle::None : handle;
+}
+
+bool WebProgram::PressLocked(int px, int py, Pointer pointer, bool showsFigure,
+                             const RunControls& controls) const {
+  if (!showsFigure) return false;
+  const RunSettings run = WithControls(run_, controls);
+  return IsLocked(linkView_, HandleGrabbed(run.scene, run.view, px, py, pointer));
 }
 
 DragResult WebProgram::AngleAt(int px, int py, bool tenths) const {
@@ -192,6 +202,45 @@ SceneResult WebProgram::OpenScene(const std::string& bytes, const std::string& n
   result.controls = ControlsOf(run_);
   result.schritt = file.schritt;
   return result;
+}
+
+SceneLinkText WebProgram::SceneLink(const std::string& address, const RunControls& controls,
+                                    int schritt) const {
+  if (schritt < 0 || schritt > kMaxSceneStep) throw std::out_of_range("no such step");
+  SceneFile file = FileOfRun(WithControls(run_, controls), optionTexts_);
+  file.schritt = schritt;
+  SceneLinkText link;
+  link.address = SceneLinkAddress(address, file);
+  link.notice = LongLinkNotice(link.address.size());
+  return link;
+}
+
+LinkResult WebProgram::OpenLink(const std::string& fragment) {
+  const LinkFragment parts = ParseLinkFragment(fragment);
+  LinkResult result;
+  result.view = ReadLinkView(parts);
+  result.scene = parts.szene.has_value();
+  if (result.scene) {
+    OpenedScene opened;
+    try {
+      opened = ReadSceneLink(*parts.szene, run_, locale_);
+    } catch (const SceneFileError& e) {
+      result.opened.message = LinkNotOpenedMessage(e.what());
+      return result;
+    }
+    run_ = std::move(opened.run);
+    optionTexts_ = opened.file.optionen;
+    result.opened.ok = true;
+    result.opened.controls = ControlsOf(run_);
+    result.opened.schritt = opened.file.schritt;
+  }
+  linkView_ = result.view;
+  return result;
+}
+
+const LinkView& WebProgram::SetLinkView(const std::string& fragment) {
+  linkView_ = ReadLinkView(ParseLinkFragment(fragment));
+  return linkView_;
 }
 
 void WebProgram::SetPaletteColor(int index, int r, int g, int b) {

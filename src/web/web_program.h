@@ -15,6 +15,7 @@
 #include "run_controls.h"
 #include "run_record.h"
 #include "scene.h"
+#include "scene_link.h"
 #include "scene_options.h"
 #include "step_player.h"
 #include "view_transform.h"
@@ -65,6 +66,20 @@ struct SceneResult {
   std::string message;
   RunControls controls;
   int schritt = 0;
+};
+
+// A link opened by the page: whether its fragment held a scene, the scene as a file's, and what
+// it asks of the page (taken over only when the scene, if any, was opened).
+struct LinkResult {
+  bool scene = false;
+  SceneResult opened;
+  LinkView view;
+};
+
+// The link to the page's scene, and the notice for a long one (empty for a short one).
+struct SceneLinkText {
+  std::string address;
+  std::string notice;
 };
 
 struct OptionsResult {
@@ -130,8 +145,12 @@ class WebProgram {
   std::string MouseReadout(double px, double py) const;
   const ViewTransform& view() const { return run_.view; }
 
-  // Dragging in the picture, by the desktop's rules, on this program's scene and view.
+  // Dragging in the picture, by the desktop's rules, on this program's scene and view; a handle
+  // the link locks is out of reach.
   Handle HandleAt(int px, int py) const;
+  // Whether a press of `pointer` there meets a handle the link locks: it grabs nothing then.
+  bool PressLocked(int px, int py, Pointer pointer, bool showsFigure,
+                   const RunControls& controls) const;
   // Not ok, without a message, when the pointer sits on the vertex.
   DragResult AngleAt(int px, int py, bool tenths) const;
   // `start` followed by the pointer's travel at the view's scale.
@@ -151,6 +170,15 @@ class WebProgram {
   // The scene file of the program state and the page's controls, with the step the step bar
   // shows (0: none).
   std::string SceneText(const RunControls& controls, int schritt) const;
+
+  // The page's address (its '#' part replaced) with the scene SceneText would write.
+  SceneLinkText SceneLink(const std::string& address, const RunControls& controls,
+                          int schritt) const;
+  // The part of an address after '#': its scene opened as OpenScene opens a file's text, with
+  // the link's message for a refused one (which changes nothing, the locks and view included).
+  LinkResult OpenLink(const std::string& fragment);
+  // The view and locks of a link whose scene the page restores from elsewhere (its history).
+  const LinkView& SetLinkView(const std::string& fragment);
 
   const OptionTexts& optionTexts() const { return optionTexts_; }
   OptionsResult AcceptOptions(const OptionTexts& texts);
@@ -176,6 +204,7 @@ class WebProgram {
   RecordingCanvas canvas_{ops_};
 
   std::optional<FigureDragStart> drag_;
+  LinkView linkView_;  // of the last link opened
 
   // The count text of the picture the last run or live picture left; empty without one.
   std::string ImageCount() const;

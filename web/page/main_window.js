@@ -11,6 +11,7 @@ import { Exercise } from './exercise.js';
 import { SceneFiles } from './files.js';
 import { HelpDialogs } from './help.js';
 import { PictureLayout } from './layout.js';
+import { SceneLinks } from './link.js';
 import { LogPanel } from './log_panel.js';
 import { Menus } from './menus.js';
 import { MessageBox } from './message_box.js';
@@ -51,6 +52,7 @@ export class MainWindow {
         this.options = new OptionsDialog(this);
         this.colors = new ColorDialog(this);
         this.colors.onClosed = () => this.draw();
+        this.options.onClosed = () => this.sceneChanged();
       },
       () => { this.menus = new Menus(); },
       () => { this.files = new SceneFiles(this); },
@@ -59,6 +61,8 @@ export class MainWindow {
       () => { this.help = new HelpDialogs(); },
       () => { this.exercise = new Exercise(this, this.core); },
       () => this.bindMenus(),
+      // Last: a link's scene opens with every part of the page there.
+      () => { this.links = new SceneLinks(this); },
     ];
   }
 
@@ -106,6 +110,13 @@ export class MainWindow {
     }
     $('StatusBar').addEventListener('mousemove', () => { this.panels[5].textContent = ''; });
 
+    // A changed field is a changed scene, for the history entry (link.js).
+    for (const id of ['Panel2', 'Schritte']) {
+      $(id).addEventListener('change', () => this.sceneChanged());
+      $(id).addEventListener('input', () => this.sceneChanged());
+    }
+    $('Schritte').addEventListener('click', () => this.sceneChanged());
+
     window.addEventListener('resize', () => this.picture.fitToScreen());
     matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
       .addEventListener('change', () => this.picture.fitToScreen());
@@ -136,6 +147,7 @@ export class MainWindow {
   }
 
   stepCount(delta) {
+    if (this.eAnz.readOnly) return;  // locked by the link
     const next = this.program.stepReflectionCount(this.count, delta);
     if (next !== this.count) this.setCount(next);
     this.eAnz.value = String(this.count);
@@ -175,12 +187,29 @@ export class MainWindow {
     $('AlleBilder1').setAttribute('aria-checked', String(controls.alleBilder));
   }
 
+  // A scene the core opened (openScene, openLink): the controls, the option fields and the view
+  // show it, a run draws it, at its step where it has one.
+  showOpenedScene(result) {
+    this.showControls(result.controls);
+    this.options.showValues();
+    this.showStatus([0, 1, 2]);
+    this.draw();
+    // As on the desktop: a refused run has no steps to show.
+    if (result.schritt > 0 && this.program.steps().length > 0) this.stepBar.openAt(result.schritt);
+    this.sceneChanged();
+  }
+
+  sceneChanged() {
+    this.links?.record();
+  }
+
   // "Dicke Linien", "Alle Bilder": a shown figure is drawn again at once, as the zoom buttons
   // draw it; a cleared picture takes the option at the next run.
   toggleOption(id) {
     const item = $(id);
     item.setAttribute('aria-checked', String(item.getAttribute('aria-checked') !== 'true'));
     if (this.showsFigure) this.draw();
+    else this.sceneChanged();
   }
 
   // The core's count of images formed and seen, on the picture; hidden without one.
@@ -199,6 +228,7 @@ export class MainWindow {
     this.showsFigure = true;
     this.log?.refresh();
     this.stepBar?.afterRun();
+    this.sceneChanged();
     // A full log is told by the box once, then by the log panel's notice.
     const boxed = this.log ? this.log.afterRun(result.logFull) : true;
     if (result.message && boxed) {

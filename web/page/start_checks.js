@@ -14,12 +14,22 @@ export function showLoadError(text) {
   document.body.prepend(Object.assign(document.createElement('p'), { className: 'load-error', textContent: text }));
 }
 
-// After the page has loaded, so that the worker's own downloads wait for the page's.
+// After the page has loaded, so that the worker's own downloads wait for the page's. In a frame
+// of another site the browser may refuse it, even the look at navigator.serviceWorker: the page
+// still works there, only not offline.
 export function keepForOffline() {
-  if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
-  const register = () => navigator.serviceWorker.register('sw.js').catch(() => {
-    // Without the worker the page still works, only not offline.
-  });
+  const register = () => {
+    try {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    } catch {
+      // Refused at once.
+    }
+  };
+  try {
+    if (!('serviceWorker' in navigator) || !navigator.serviceWorker || !/^https?:$/.test(location.protocol)) return;
+  } catch {
+    return;
+  }
   if (document.readyState === 'complete') register();
   else window.addEventListener('load', register, { once: true });
 }

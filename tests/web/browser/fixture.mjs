@@ -373,3 +373,30 @@ export function comparePictures(page, referenceUrl) {
     return { referenceUnmatched: unmatched(ref, own), pageUnmatched: unmatched(own, ref) };
   }, referenceUrl);
 }
+
+// Back or forward in the page's history, as the browser's buttons go.
+export async function historyStep(page, direction) {
+  if (ENGINE === 'webkit') {
+    await page.command('POST', direction === 'back' ? '/back' : '/forward', {});
+  } else if (direction === 'back') {
+    await page.goBack();
+  } else {
+    await page.goForward();
+  }
+}
+
+// Runs `fn` with JSON arguments in the document of the frame `frameSelector` of the page (a
+// frame of another origin too) and returns its JSON result.
+export async function frameEval(page, frameSelector, fn, ...args) {
+  if (ENGINE !== 'webkit') {
+    const frame = await (await page.$(frameSelector)).contentFrame();
+    return frame.evaluate(fn, ...args);
+  }
+  const element = await page.command('POST', '/element', { using: 'css selector', value: frameSelector });
+  await page.command('POST', '/frame', { id: element });
+  try {
+    return await page.evaluate(fn, ...args);
+  } finally {
+    await page.command('POST', '/frame/parent', {});
+  }
+}
