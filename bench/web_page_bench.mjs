@@ -2,11 +2,14 @@
 // point (210, 150), 10 reflections, all paths) at device pixel ratio 2 in a 1366 × 768 window:
 // one drag step (the pointer event to the new picture on the canvas) against the floor of
 // replaying the same drawing operations onto the same canvas, a redraw at a new size, choosing
-// a step in the step bar, the load to the drawn default figure against an empty page, and the
-// site's size. Run by hand:
+// a step in the step bar, "Prüfen" of an exercise to the next frame, the load to the drawn
+// default figure against an empty page, and the site's size. Run by hand (the exercise's images
+// come from the driver, KONSTRUKTION or build/tools/konstruktion beside build/web/site):
 //   node bench/web_page_bench.mjs build/web/site [STEPS]
+import { execFile } from 'node:child_process';
 import { statSync } from 'node:fs';
 import path from 'node:path';
+import { promisify } from 'node:util';
 
 import { launchBrowser } from '../tests/web/browser/fixture.mjs';
 import { siteSize, startEmptyPageServer, startServer } from '../tests/web/browser/static_server.mjs';
@@ -24,6 +27,50 @@ const report = (name, xs) => console.log(
 const goals = [];
 const goal = (what, value, limit, unit) => goals.push(
   `${value <= limit ? 'met    ' : 'NOT met'}  ${what}: ${value.toFixed(2)}${unit} (goal ≤ ${limit.toFixed(2)}${unit})`);
+
+// The largest "Alle Bilder" task among the first 200 seeds (11 images), as construction_bench's
+// BM_ExerciseCheck; its markers every image but one, a pixel off, and one stray marker.
+const kCheckSeed = 0;
+const driver = process.env.KONSTRUKTION ?? path.resolve(site, '../../tools/konstruktion');
+
+async function checkMarkers() {
+  const { stdout } = await promisify(execFile)(driver, ['--aufgabe', 'alle', String(kCheckSeed), '--antwort', '']);
+  const images = stdout.split('\n').filter((l) => l.startsWith('fehlt: '))
+    .map((l) => l.slice(7).split(' ; ').map(Number));
+  if (images.length !== 11) throw new Error(`task ${kCheckSeed}: ${images.length} images, not 11`);
+  // A task's view has scale 1 and no pan: a scene coordinate is a picture pixel.
+  return [...images.slice(1).map(([x, y]) => [Math.round(x), Math.round(y) + 1]), [20, 20]];
+}
+
+async function measureCheck(url, runs) {
+  const markers = await checkMarkers();
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1366, height: 768, deviceScaleFactor: 2 });
+  await page.goto(`${url}?aufgabe=${kCheckSeed}&art=alle`);
+  await page.waitForSelector('html[data-ready="true"]');
+  await page.evaluate(() => window.spiegelung.mainWindow.exercise.begin());
+  const times = [];
+  for (let i = 0; i < runs; i++) {
+    await page.evaluate((seed, places) => {
+      const exercise = window.spiegelung.mainWindow.exercise;
+      exercise.start('alle', seed);
+      for (const [x, y] of places) exercise.core.press(x, y);
+      exercise.redraw();
+      if (exercise.core.markerCount() !== places.length) throw new Error('markers not placed');
+      // Listening after the bar's own handler: the checked picture is drawn when this runs.
+      const button = document.getElementById('bPruefen');
+      window.checkFrame = new Promise((resolve) => button.addEventListener('click', (event) => {
+        requestAnimationFrame(() => resolve(performance.now() - event.timeStamp));
+      }, { once: true }));
+    }, kCheckSeed, markers);
+    await page.click('#bPruefen');
+    times.push(await page.evaluate(() => window.checkFrame));
+    const checked = await page.evaluate(() => window.spiegelung.mainWindow.exercise.core.checked());
+    if (!checked) throw new Error('the click did not check the task');
+  }
+  await page.close();
+  return times;
+}
 
 const server = await startServer(site);
 const emptyServer = await startEmptyPageServer();
@@ -140,6 +187,13 @@ try {
   report('step to the last step', figures.lastStep);
   report('step, log shown', figures.withLog);
   await page.close();
+
+  // "Prüfen" of the exercise: the click's event to the next animation frame after the checked
+  // picture was drawn, each run a new task with its markers placed.
+  const checks = await measureCheck(server.url, 31);
+  console.log(`exercise: "Alle Bilder" task ${kCheckSeed}, 11 images, DPR 2, 1366 × 768`);
+  report('Prüfen to next frame', checks);
+  goal('Prüfen to the next frame, median', median(checks), 50, ' ms');
 
   // Loads in fresh contexts: navigation start to the drawn default figure, and to an empty page's load.
   const loads = { page: [], empty: [] };
