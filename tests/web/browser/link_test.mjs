@@ -81,11 +81,11 @@ describe('copying a link', () => {
   });
 
   const refusals = [
-    { what: 'refused', stub: () => Object.defineProperty(navigator, 'clipboard', { configurable: true,
-      value: { writeText: () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError')) } }),
+    { what: 'refused', stub: () => { Object.defineProperty(navigator, 'clipboard', { configurable: true,
+      value: { writeText: () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError')) } }); },
       text: 'Der Link wurde nicht in die Zwischenablage gelegt: Der Browser erlaubt es hier nicht. '
         + 'Der Link unten ist markiert: Strg+C kopiert ihn.' },
-    { what: 'missing', stub: () => Object.defineProperty(navigator, 'clipboard', { configurable: true, value: undefined }),
+    { what: 'missing', stub: () => { Object.defineProperty(navigator, 'clipboard', { configurable: true, value: undefined }); },
       text: 'Dieser Browser lässt die Seite nicht in die Zwischenablage schreiben. '
         + 'Der Link unten ist markiert: Strg+C kopiert ihn.' },
   ];
