@@ -78,7 +78,9 @@ export class SceneLinks {
     const saved = (id !== null && this.latest.get(id)) || (typeof state?.scene === 'string' ? state.scene : '');
     this.entry = id ?? newEntryId();
     this.href = location.href;
-    if (!saved || !this.restore(saved)) this.openLink();
+    // A reload keeps the entry: a scene that is already shown needs no second run.
+    if (saved && saved === this.current()) this.applyView(this.main.program.setLinkView(location.hash));
+    else if (!saved || !this.restore(saved)) this.openLink();
     this.record();
     this.write();
   }
@@ -139,14 +141,25 @@ export class SceneLinks {
   // The scene as it is now, for the shown history entry (a run, a field, a step).
   record() {
     if (this.entry === null) return;
-    const m = this.main;
-    const text = m.program.sceneText(m.controls(), m.stepBar?.shownStep() ?? 0);
+    const text = this.current();
+    if (text === null) return;
     if (this.latest.get(this.entry) === text) return;
     this.latest.set(this.entry, text);
     if (this.timer !== null) return;
     const wait = this.lastWrite + kWriteGap - performance.now();
     if (wait <= 0) this.write();
     else this.timer = setTimeout(() => this.write(), wait);
+  }
+
+  // The scene file of what the page shows; null while the controls are between two states
+  // (a check box's input before its change).
+  current() {
+    const m = this.main;
+    try {
+      return m.program.sceneText(m.controls(), m.stepBar?.shownStep() ?? 0);
+    } catch {
+      return null;
+    }
   }
 
   // The entry's latest scene into the history, which outlives the page (a reload, a visit

@@ -113,7 +113,10 @@ export class MainWindow {
     // A changed field is a changed scene, for the history entry (link.js).
     for (const id of ['Panel2', 'Schritte']) {
       $(id).addEventListener('change', () => this.sceneChanged());
-      $(id).addEventListener('input', () => this.sceneChanged());
+      // A check box's input comes before its change handler has set the others.
+      $(id).addEventListener('input', (event) => {
+        if (event.target.type === 'text' || event.target.type === 'range') this.sceneChanged();
+      });
     }
     $('Schritte').addEventListener('click', () => this.sceneChanged());
 
