@@ -17,8 +17,17 @@ const fieldValues = (page) => page.$$eval('#eAnz, #eWinkel, #ePunktX, #ePunktY',
 const announced = (page) => page.$eval('#announce', (r) => r.textContent.trim());
 
 // "Link kopieren" through the menu; the dialog's text and the address it shows, closed by OK.
-async function copyLink(page) {
-  await menu(page, 'Datei1', 'LinkKopieren1');
+async function copyLink(page, through = 'menu') {
+  if (through === 'menu') {
+    await menu(page, 'Datei1', 'LinkKopieren1');
+  } else {
+    // Alt+D opens "Datei", its underlined letter N chooses "Link kopieren".
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyD');
+    await page.keyboard.up('Alt');
+    await page.waitForSelector('#LinkKopieren1', { visible: true });
+    await page.keyboard.press('KeyN');
+  }
   await page.waitForSelector('#dlgLink[open]');
   const shown = await page.$eval('#dlgLink', (d) => ({
     text: d.querySelector('#linkText').textContent,
@@ -87,19 +96,35 @@ describe('copying a link', () => {
         + 'Der Link unten ist markiert: Strg+C kopiert ihn.' },
     { what: 'missing', stub: () => { Object.defineProperty(navigator, 'clipboard', { configurable: true, value: undefined }); },
       text: 'Dieser Browser lässt die Seite nicht in die Zwischenablage schreiben. '
-        + 'Der Link unten ist markiert: Strg+C kopiert ihn.' },
+        + 'Der Link unten ist markiert: Strg+C kopiert ihn.', through: 'keys' },
   ];
-  for (const { what, stub, text } of refusals) {
+  for (const { what, stub, text, through } of refusals) {
     test(`a clipboard ${what}: the link shown selected for copying by hand`, async () => {
       const page = await openPage(env.browser, env.server.url);
       await page.evaluate(stub);
-      const shown = await copyLink(page);
+      const shown = await copyLink(page, through);
       assert.equal(shown.text, text);
       assert.ok(shown.address.startsWith(`${env.server.url}#szene=1.`), shown.address);
       assert.equal(shown.selected, true, 'the address selected in its field');
       await page.close();
     });
   }
+
+  test('a long link gets the notice that a file is safer', async () => {
+    const page = await openPage(env.browser, env.server.url);
+    const [address, value] = (await copyLink(page)).address.split('#szene=1.');
+    await page.close();
+    // The same scene with a length typed to 1,600 places: a valid scene, a long link.
+    const scene = JSON.parse(Buffer.from(value, 'base64url').toString('utf8'));
+    scene.optionen.Laenge = `300,${'0'.repeat(1600)}`;
+    const long = await openPage(env.browser, `${address}#szene=1.${Buffer.from(JSON.stringify(scene)).toString('base64url')}`);
+    await expectSoon(() => long.$eval('#eLaenge', (f) => f.value.length), 1604, 'the long length in its field');
+    const shown = await copyLink(long);
+    assert.equal(shown.notice, `Der Link ist ${shown.address.length} Zeichen lang. Manche Programme kürzen so lange `
+      + 'Links; sicherer ist es, die Szene als Datei weiterzugeben („Szene speichern unter…“).');
+    assert.ok(shown.address.length > 2000);
+    await long.close();
+  });
 });
 
 describe('opening a link', () => {
