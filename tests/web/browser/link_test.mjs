@@ -155,6 +155,18 @@ describe('opening a link', () => {
     await page.close();
   });
 
+  test('a hostile link at the start leaves the default figure', async () => {
+    const plain = await openPage(env.browser, env.server.url);
+    const page = await openPage(env.browser, `${env.server.url}#szene=2.xxx&sperre=winkel`);
+    assert.equal(await answerMessage(page),
+                 'Der Link wurde nicht geöffnet: Die Szene hat die Version 2; dieses Programm liest nur die Version 1.');
+    assert.deepEqual(await logLines(page), await logLines(plain));
+    assert.equal(await picturePixels(page), await picturePixels(plain));
+    assert.equal(await page.$eval('#eWinkel', (f) => f.readOnly), false, 'a refused link locks nothing');
+    await plain.close();
+    await page.close();
+  });
+
   test('back and forward keep the work done on a link', async () => {
     const maker = await openPage(env.browser, env.server.url);
     const a = (await copyLink(maker)).address;
