@@ -14,6 +14,7 @@
 #include "separator_hint.h"
 #include "web_exercise.h"
 #include "web_program.h"
+#include "worksheet.h"
 
 using emscripten::val;
 
@@ -323,6 +324,49 @@ class Program {
     return result;
   }
 
+  std::string defaultWorksheetTitle() { return kDefaultWorksheetTitle; }
+  // "Arbeitsblatt": why the page cannot print this title, or "".
+  std::string titleProblem(const std::string& title) {
+    return WorksheetTitleProblem(title).value_or("");
+  }
+  // The worksheet's parts for the page's print: `ok`, else `message` says why not.
+  val worksheetContent(const val& controls, int schritt, const std::string& title, bool steps) {
+    const WorksheetResult r =
+        Guarded([&] { return program_.MakeSheet(Controls(controls), schritt, title, steps); });
+    val result = val::object();
+    result.set("ok", r.ok);
+    result.set("message", r.message);
+    result.set("title", r.sheet.title);
+    val values = val::array();
+    for (const WorksheetValue& v : r.sheet.values) {
+      val item = val::object();
+      item.set("label", v.label);
+      item.set("text", v.text);
+      values.call<void>("push", item);
+    }
+    result.set("values", values);
+    val captions = val::array();
+    for (const std::string& c : r.sheet.captions) captions.call<void>("push", c);
+    result.set("captions", captions);
+    return result;
+  }
+  // The core's one-page PDF: `bytes` a Uint8Array of its own, or `message` why not.
+  val worksheetPdf(const val& controls, int schritt, const std::string& title, bool steps) {
+    const WorksheetResult r =
+        Guarded([&] { return program_.MakeSheet(Controls(controls), schritt, title, steps); });
+    val result = val::object();
+    result.set("ok", r.ok);
+    result.set("message", r.message);
+    if (r.ok) {
+      const std::string pdf = Guarded([&] { return WorksheetPdf(r.sheet); });
+      // The view lives in the module's memory; the page gets a copy.
+      const val view = val(emscripten::typed_memory_view(
+          pdf.size(), reinterpret_cast<const unsigned char*>(pdf.data())));
+      result.set("bytes", val::global("Uint8Array").new_(view));
+    }
+    return result;
+  }
+
   // The part of the address after '#' (with or without it): `scene` whether it held one, then
   // as openScene; `view` what the link asks of the page, taken over unless the scene was refused.
   val openLink(const std::string& fragment) {
@@ -572,6 +616,10 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("drawLive", &Program::drawLive)
       .function("sceneText", &Program::sceneText)
       .function("sceneLink", &Program::sceneLink)
+      .function("defaultWorksheetTitle", &Program::defaultWorksheetTitle)
+      .function("titleProblem", &Program::titleProblem)
+      .function("worksheetContent", &Program::worksheetContent)
+      .function("worksheetPdf", &Program::worksheetPdf)
       .function("openLink", &Program::openLink)
       .function("setLinkView", &Program::setLinkView)
       .function("separatorHint", &Program::separatorHint)

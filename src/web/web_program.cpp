@@ -250,4 +250,22 @@ void WebProgram::SetPaletteColor(int index, int r, int g, int b) {
   run_.palette[index] = PaletteEntry(index, FromRgb(r, g, b));
 }
 
+WorksheetResult WebProgram::MakeSheet(const RunControls& controls, int schritt,
+                                      const std::string& title, bool steps) const {
+  if (schritt < 0) throw std::out_of_range("no such step");
+  WorksheetResult result;
+  WorksheetRequest request;
+  request.title = title;
+  request.list = steps ? WorksheetList::Steps : WorksheetList::Notes;
+  request.step = static_cast<std::size_t>(schritt);
+  try {
+    result.sheet =
+        MakeWorksheet(FileOfRun(WithControls(run_, controls), optionTexts_), results_, request);
+    result.ok = true;
+  } catch (const Error& e) {
+    result.message = e.what();
+  }
+  return result;
+}
+
 }  // namespace spiegel

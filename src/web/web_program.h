@@ -20,6 +20,7 @@
 #include "step_player.h"
 #include "view_transform.h"
 #include "web_log.h"
+#include "worksheet.h"
 #include "zoom_anchor.h"
 
 namespace spiegel {
@@ -80,6 +81,13 @@ struct LinkResult {
 struct SceneLinkText {
   std::string address;
   std::string notice;
+};
+
+// "Arbeitsblatt": the sheet of the page's scene, or the core's message that refused it.
+struct WorksheetResult {
+  bool ok = false;
+  std::string message;
+  Worksheet sheet;
 };
 
 struct OptionsResult {
@@ -174,6 +182,11 @@ class WebProgram {
   // The page's address (its '#' part replaced) with the scene SceneText would write.
   SceneLinkText SceneLink(const std::string& address, const RunControls& controls,
                           int schritt) const;
+  // The worksheet of the last run with the page's controls, at the step the step bar shows
+  // (0: the whole picture); a title the page cannot print or a step the run lacks is refused.
+  WorksheetResult MakeSheet(const RunControls& controls, int schritt, const std::string& title,
+                            bool steps) const;
+
   // The part of an address after '#': its scene opened as OpenScene opens a file's text, with
   // the link's message for a refused one (which changes nothing, the locks and view included).
   LinkResult OpenLink(const std::string& fragment);

@@ -102,3 +102,57 @@ export class ColorDialog {
     this.onClosed();
   }
 }
+
+// "Arbeitsblatt": a title and what goes under the figure. OK asks the core whether the page can
+// print the title: a refused one gets the core's message, and the dialog stays open with the
+// title in focus. Escape and "Abbrechen" close it; the focus goes back to where it was.
+export class WorksheetDialog {
+  constructor(main) {
+    this.main = main;
+    this.box = document.getElementById('dlgArbeitsblatt');
+    this.title = document.getElementById('eTitel');
+    this.steps = document.getElementById('rSchritte');
+    this.title.value = main.program.defaultWorksheetTitle();
+    this.onAccepted = () => {};
+    this.before = null;
+    document.getElementById('arbeitsblattOk').addEventListener('click', () => this.tryAccept());
+    document.getElementById('arbeitsblattAbbrechen').addEventListener('click', () => this.close());
+    this.box.querySelector('.close-box').addEventListener('click', () => this.close());
+    this.box.addEventListener('cancel', (event) => {
+      event.preventDefault();
+      this.close();
+    });
+    this.box.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' && !event.isComposing && event.target.tagName === 'INPUT') {
+        event.preventDefault();
+        this.tryAccept();
+      }
+    });
+  }
+
+  // `onAccepted` gets the title and whether the steps are listed.
+  open(onAccepted) {
+    this.onAccepted = onAccepted;
+    this.before = document.activeElement;
+    this.box.showModal();
+    this.title.focus();
+    this.title.select();
+  }
+
+  close() {
+    if (!this.box.open) return;
+    this.box.close();
+    if (this.before && this.before.isConnected && this.before !== document.body) this.before.focus();
+  }
+
+  async tryAccept() {
+    const problem = this.main.program.titleProblem(this.title.value);
+    if (problem) {
+      await this.main.messages.show(problem, this.title);
+      return;
+    }
+    const request = { title: this.title.value, steps: this.steps.checked };
+    this.close();
+    this.onAccepted(request);
+  }
+}

@@ -17,6 +17,7 @@ import { Menus } from './menus.js';
 import { MessageBox } from './message_box.js';
 import { Picture } from './picture.js';
 import { StepBar } from './step_bar.js';
+import { Worksheet } from './worksheet.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -60,6 +61,7 @@ export class MainWindow {
       () => { this.stepBar = new StepBar(this); },
       () => { this.help = new HelpDialogs(); },
       () => { this.exercise = new Exercise(this, this.core); },
+      () => { this.worksheet = new Worksheet(this); },
       () => this.bindMenus(),
       // Last: a link's scene opens with every part of the page there.
       () => { this.links = new SceneLinks(this); },
