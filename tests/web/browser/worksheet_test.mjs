@@ -11,7 +11,7 @@ import { promisify } from 'node:util';
 
 import {
   ENGINE, KONSTRUKTION, TIMEOUT, answerMessage, catchDownloads, expectSoonThat, focusedId, inputHandled,
-  isPartialDownload, lacking, openMessage, openPage, typeInto, useSiteAndBrowser,
+  isPartialDownload, lacking, menu, openMessage, openPage, typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
 
 const run = promisify(execFile);
@@ -161,6 +161,7 @@ const printSection = (page) => page.$eval('#worksheet', (s) => ({
   title: s.querySelector('h1')?.textContent,
   figure: s.querySelector('svg')?.getAttribute('viewBox'),
   values: [...s.querySelectorAll('th')].map((th) => th.textContent),
+  texts: [...s.querySelectorAll('td')].map((td) => td.textContent),
   steps: [...s.querySelectorAll('ol li')].map((li) => li.textContent),
   text: s.textContent,
 }));
@@ -196,4 +197,22 @@ describe('printing the worksheet', () => {
       await page.close();
     });
   }
+
+  test('the worksheet shows the step the step bar shows', async () => {
+    const page = await openWithPrintStub();
+    await menu(page, 'Fenster1', 'Schritte1');
+    const position = () => page.$eval('#stepPosition', (e) => e.textContent);
+    const first = await expectSoonThat(position, (p) => /^Schritt 1 von \d+$/.test(p), 'the step bar open');
+    const n = Number(/von (\d+)/.exec(first)[1]);
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    await expectSoonThat(position, (p) => p === `Schritt 3 von ${n}`, 'step 3 shown');
+    await openDialog(page, 'D');
+    await fillDialog(page, 'Drei Schritte', 'rSchritte');
+    await page.waitForFunction(() => window.printCalls === 1, { timeout: TIMEOUT });
+    const sheet = await printSection(page);
+    assert.equal(sheet.steps.length, 3);
+    assert.ok(sheet.texts.includes(`3 von ${n}`), sheet.texts.join(', '));
+    await page.close();
+  });
 });
