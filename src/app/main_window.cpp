@@ -46,6 +46,8 @@
 #include "step_picture.h"
 #include "step_window.h"
 #include "up_down.h"
+#include "worksheet_dialog.h"
+#include "worksheet_output.h"
 
 namespace spiegel {
 
@@ -258,6 +260,9 @@ void MainWindow::buildMenu() {
        {Qt::CTRL | Qt::SHIFT | Qt::Key_C});
   item(file, "LinkKopieren1", "Li&nk kopieren", &MainWindow::copyLink);
   item(file, "LinkOeffnen1", "Link öffn&en…", &MainWindow::openLink);
+  file->addSeparator();
+  item(file, "ArbeitsblattDrucken1", "Arbeitsblatt &drucken…", &MainWindow::printWorksheet);
+  item(file, "ArbeitsblattPdf1", "Arbeitsblatt als &PDF…", &MainWindow::saveWorksheet);
   file->addSeparator();
   item(file, "Beenden1", "&Beenden", &MainWindow::quit,
        PlatformKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
@@ -760,6 +765,22 @@ void MainWindow::openLink() {
     return;
   }
   OpenSceneLink(*this, text);
+}
+
+// The worksheet shows the step the panel shows, as the picture does.
+std::optional<std::string> MainWindow::askWorksheet() {
+  auto request = AskWorksheet(this);
+  if (!request) return std::nullopt;
+  request->step = static_cast<std::size_t>(shownStep());
+  return WorksheetPdf(MakeWorksheet(SceneOfWindow(*this), results_, *request));
+}
+
+void MainWindow::printWorksheet() {
+  if (const auto pdf = askWorksheet()) PrintWorksheet(*pdf, this);
+}
+
+void MainWindow::saveWorksheet() {
+  if (const auto pdf = askWorksheet()) SaveWorksheetAs(*pdf, this);
 }
 
 void MainWindow::saveLogAs() {

@@ -8,6 +8,8 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "construction_run.h"
@@ -88,6 +90,9 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   void savePictureAs();
   void copyPicture();
   void copyLink();
+  std::optional<std::string> askWorksheet();
+  void printWorksheet();
+  void saveWorksheet();
   void openLink();
   void saveLogAs();
   void showSteps();

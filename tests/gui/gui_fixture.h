@@ -24,6 +24,7 @@
 #include "options_dialog.h"
 #include "picture_box.h"
 #include "up_down.h"
+#include "worksheet_dialog.h"
 
 namespace spiegel {
 
@@ -45,6 +46,12 @@ class GuiTest : public testing::Test {
         return answerColors ? answerColors(*colors) : QDialog::Rejected;
       }
       if (auto* files = qobject_cast<QFileDialog*>(&dialog)) return answerFileDialog(*files);
+      if (auto* sheet = qobject_cast<WorksheetDialog*>(&dialog)) {
+        if (!answerWorksheet) return QDialog::Rejected;
+        dialog.setResult(-1);  // stays so when the dialog refuses to close
+        answerWorksheet(*sheet);
+        return dialog.result();
+      }
       ADD_FAILURE() << "unexpected dialog";
       return QDialog::Rejected;
     });
@@ -100,6 +107,8 @@ class GuiTest : public testing::Test {
   int beeps = 0;
   std::function<void(OptionsDialog&)> answerOptions;
   std::function<int(QColorDialog&)> answerColors;
+  // Fills in and closes "Arbeitsblatt" as the user would, by keys and clicks.
+  std::function<void(WorksheetDialog&)> answerWorksheet;
   // The file dialogs' answers in turn: a path (with the type filter to choose, if any), or an
   // empty path for a cancel. Every file dialog's title and offered filters are kept.
   struct FileAnswer {
