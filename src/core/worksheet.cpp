@@ -39,6 +39,8 @@ std::string Pair(const OptionTexts& texts, std::size_t x, std::size_t y) {
   return "(" + texts[x] + "; " + texts[y] + ")";
 }
 
+void FitCaptions(Worksheet& sheet);
+
 }  // namespace
 
 std::optional<std::string> WorksheetTitleProblem(const std::string& title) {
@@ -86,22 +88,34 @@ Worksheet MakeWorksheet(const SceneFile& file, const RunRecord& run,
   sheet.figure = run.PictureAt(request.step);
   sheet.width = run.drawing().width();
   sheet.height = run.drawing().height();
+  FitCaptions(sheet);
   return sheet;
 }
 
-std::string WorksheetPdf(const Worksheet& sheet) {
-  PdfPage page;
-  double y = kMargin;
+namespace {
 
+constexpr double kIndent = 22;  // the captions' numbers stand left of it
+constexpr double kBottom = kA4Height - kMargin;
+
+std::vector<std::string> CaptionLines(const std::string& caption) {
+  return WrapText(Printable(caption), (kContentWidth - kIndent) / kCaptionSize, false);
+}
+
+// Lays out the title, the name line, the figure and the table, drawing them onto `page` if
+// there is one; returns where the list below them begins.
+double LayOutHead(const Worksheet& sheet, PdfPage* page) {
+  double y = kMargin;
   // The title fills at most the width; a long one gets smaller.
   const std::string title = Printable(sheet.title);
   const double titleSize = std::min(18.0, kContentWidth / std::max(1.0, TextWidth(title, true)));
-  page.Text(kMargin, y + titleSize, titleSize, true, title);
+  if (page) page->Text(kMargin, y + titleSize, titleSize, true, title);
   y += titleSize + 18;
-  page.Text(kMargin, y, kTextSize, false, "Name:");
-  page.Rule(kMargin + 32, y + 2, kMargin + 300, y + 2, 0.5, kRuleGrey);
-  page.Text(kMargin + 320, y, kTextSize, false, "Datum:");
-  page.Rule(kMargin + 356, y + 2, kA4Width - kMargin, y + 2, 0.5, kRuleGrey);
+  if (page) {
+    page->Text(kMargin, y, kTextSize, false, Printable(kWorksheetName));
+    page->Rule(kMargin + 32, y + 2, kMargin + 300, y + 2, 0.5, kRuleGrey);
+    page->Text(kMargin + 320, y, kTextSize, false, Printable(kWorksheetDate));
+    page->Rule(kMargin + 356, y + 2, kA4Width - kMargin, y + 2, 0.5, kRuleGrey);
+  }
   y += 14;
 
   if (sheet.width > 0 && sheet.height > 0) {
@@ -110,52 +124,72 @@ std::string WorksheetPdf(const Worksheet& sheet) {
     if (sheet.height * scale > most) scale = most / sheet.height;
     const double width = sheet.width * scale, height = sheet.height * scale;
     const double left = kMargin + (kContentWidth - width) / 2;
-    page.BeginFigure(left, y, scale, sheet.width, sheet.height);
-    sheet.figure.Replay(page);
-    page.EndFigure();
-    page.Frame(left, y, width, height, 0.5, kRuleGrey);
+    if (page) {
+      page->BeginFigure(left, y, scale, sheet.width, sheet.height);
+      sheet.figure.Replay(*page);
+      page->EndFigure();
+      page->Frame(left, y, width, height, 0.5, kRuleGrey);
+    }
     y += height + 24;
   }
 
-  page.Text(kMargin, y, kHeadingSize, true, "Werte");
+  if (page) page->Text(kMargin, y, kHeadingSize, true, Printable(kWorksheetValues));
   y += 6;
   for (const WorksheetValue& value : sheet.values) {
     y += kLeading + 2;
-    page.Text(kMargin, y, kTextSize, false, Printable(value.label));
-    page.Text(kMargin + 170, y, kTextSize, false, Printable(value.text));
-    page.Rule(kMargin, y + 4, kMargin + 340, y + 4, 0.4, kRuleGrey);
+    if (page) {
+      page->Text(kMargin, y, kTextSize, false, Printable(value.label));
+      page->Text(kMargin + 170, y, kTextSize, false, Printable(value.text));
+      page->Rule(kMargin, y + 4, kMargin + 340, y + 4, 0.4, kRuleGrey);
+    }
   }
-  y += 30;
+  return y + 30;
+}
 
-  const double bottom = kA4Height - kMargin;
+// One page: the captions that do not fit are named in a last line, not cut off silently.
+void FitCaptions(Worksheet& sheet) {
+  double y = LayOutHead(sheet, nullptr) + 4;
+  for (std::size_t k = 0; k < sheet.captions.size(); ++k) {
+    const double lines = double(CaptionLines(sheet.captions[k]).size());
+    if (y + kCaptionLeading * (lines + 1) > kBottom) {
+      sheet.rest = WorksheetRestLine(sheet.captions.size() - k);
+      sheet.captions.resize(k);
+      return;
+    }
+    y += kCaptionLeading * lines;
+  }
+}
+
+}  // namespace
+
+std::string WorksheetRestLine(std::size_t left) {
+  return "… und " + std::to_string(left) +
+         (left == 1 ? " weiterer Schritt im Programm." : " weitere Schritte im Programm.");
+}
+
+std::string WorksheetPdf(const Worksheet& sheet) {
+  PdfPage page;
+  double y = LayOutHead(sheet, &page);
   if (!sheet.captions.empty()) {
-    page.Text(kMargin, y, kHeadingSize, true, "Schritte der Konstruktion");
+    page.Text(kMargin, y, kHeadingSize, true, Printable(kWorksheetSteps));
     y += 4;
-    constexpr double kIndent = 22;
     for (std::size_t k = 0; k < sheet.captions.size(); ++k) {
-      const auto lines =
-          WrapText(Printable(sheet.captions[k]), (kContentWidth - kIndent) / kCaptionSize, false);
-      // One page: what does not fit is named, not cut off silently.
-      if (y + kCaptionLeading * double(lines.size() + 1) > bottom) {
-        const std::size_t left = sheet.captions.size() - k;
-        page.Text(kMargin + kIndent, y + kCaptionLeading, kCaptionSize, false,
-                  Printable("… und " + std::to_string(left) +
-                            (left == 1 ? " weiterer Schritt im Programm."
-                                       : " weitere Schritte im Programm.")));
-        break;
-      }
       y += kCaptionLeading;
       const std::string number = std::to_string(k + 1) + ".";
       page.Text(kMargin + kIndent - 4 - TextWidth(number, false) * kCaptionSize, y, kCaptionSize,
                 false, number);
+      const auto lines = CaptionLines(sheet.captions[k]);
       for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) y += kCaptionLeading;
         page.Text(kMargin + kIndent, y, kCaptionSize, false, lines[i]);
       }
     }
+    if (!sheet.rest.empty()) {
+      page.Text(kMargin + kIndent, y + kCaptionLeading, kCaptionSize, false, Printable(sheet.rest));
+    }
   } else {
-    page.Text(kMargin, y, kHeadingSize, true, Printable("Platz für Notizen"));
-    for (y += kNoteSpacing; y <= bottom; y += kNoteSpacing) {
+    page.Text(kMargin, y, kHeadingSize, true, Printable(kWorksheetNotes));
+    for (y += kNoteSpacing; y <= kBottom; y += kNoteSpacing) {
       page.Rule(kMargin, y, kA4Width - kMargin, y, 0.5, kRuleGrey);
     }
   }

@@ -17,6 +17,16 @@ namespace spiegel {
 inline constexpr const char* kDefaultWorksheetTitle = "Bilder an zwei Spiegeln";
 inline constexpr std::size_t kMaxWorksheetTitle = 80;  // characters; one line on the page
 
+// The page's own texts, the same in every edition.
+inline constexpr const char* kWorksheetName = "Name:";
+inline constexpr const char* kWorksheetDate = "Datum:";
+inline constexpr const char* kWorksheetValues = "Werte";
+inline constexpr const char* kWorksheetSteps = "Schritte der Konstruktion";
+inline constexpr const char* kWorksheetNotes = "Platz für Notizen";
+
+// The list's last line when `left` captions do not fit on the page.
+std::string WorksheetRestLine(std::size_t left);
+
 enum class WorksheetList { Steps, Notes };
 
 struct WorksheetRequest {
@@ -37,7 +47,9 @@ struct WorksheetValue {
 struct Worksheet {
   std::string title;
   std::vector<WorksheetValue> values;
-  std::vector<std::string> captions;  // the numbered list; empty with WorksheetList::Notes
+  // The numbered list, as many captions as fit on the page; empty with WorksheetList::Notes.
+  std::vector<std::string> captions;
+  std::string rest;  // WorksheetRestLine for the captions left out, or empty
   DrawingRecord figure;
   int width = 0, height = 0;  // the figure's size in picture pixels
 };

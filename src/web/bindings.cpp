@@ -348,6 +348,11 @@ class Program {
     val captions = val::array();
     for (const std::string& c : r.sheet.captions) captions.call<void>("push", c);
     result.set("captions", captions);
+    result.set("rest", r.sheet.rest);
+    // The page's own words, as the PDF prints them.
+    result.set("nameLabel", std::string(kWorksheetName));
+    result.set("dateLabel", std::string(kWorksheetDate));
+    result.set("notesHeading", std::string(kWorksheetNotes));
     return result;
   }
   // The core's one-page PDF: `bytes` a Uint8Array of its own, or `message` why not.

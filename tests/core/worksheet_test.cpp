@@ -75,7 +75,8 @@ TEST(WorksheetContent, ValuesCaptionsAndStep) {
   WorksheetRequest request;
   request.list = WorksheetList::Steps;
   Worksheet whole = MakeWorksheet(ran.file, ran.record, request);
-  EXPECT_EQ(whole.captions.size(), steps.size());
+  ASSERT_LT(whole.captions.size(), steps.size()) << "26 captions do not fit under the figure";
+  EXPECT_EQ(whole.rest, WorksheetRestLine(steps.size() - whole.captions.size()));
   EXPECT_EQ(whole.values[0].text, "60°");
   EXPECT_EQ(whole.values[1].text, "3");
   EXPECT_EQ(whole.values.back().label, "Alle Bilder");
@@ -85,6 +86,7 @@ TEST(WorksheetContent, ValuesCaptionsAndStep) {
   request.step = 4;
   const Worksheet upTo4 = MakeWorksheet(ran.file, ran.record, request);
   ASSERT_EQ(upTo4.captions.size(), 4u);
+  EXPECT_EQ(upTo4.rest, "");
   EXPECT_EQ(upTo4.captions[3], steps[3].caption);
   EXPECT_EQ(upTo4.values.back().text, "4 von " + std::to_string(steps.size()));
 
@@ -102,6 +104,31 @@ TEST(WorksheetContent, ValuesCaptionsAndStep) {
   request.step = 0;
   request.title = "Winkel α";
   EXPECT_THROW(MakeWorksheet(ran.file, ran.record, request), Error);
+}
+
+TEST(WorksheetContent, TheListEndsWhereThePageEnds) {
+  struct Case {
+    const char* angle;
+    int count;
+    bool allImages;
+    std::size_t leftOut;  // 0: every caption on the page
+  };
+  for (const Case& c : {Case{"45", 1, false, 0}, Case{"60", 3, true, 1}, Case{"15", 10, true, 2}}) {
+    const Ran ran = RunOf(c.angle, c.count, c.allImages);
+    WorksheetRequest request;
+    request.list = WorksheetList::Steps;
+    const Worksheet sheet = MakeWorksheet(ran.file, ran.record, request);
+    const std::size_t all = ran.record.steps().size();
+    if (c.leftOut == 0) {
+      EXPECT_EQ(sheet.captions.size(), all) << c.angle;
+      EXPECT_EQ(sheet.rest, "");
+    } else {
+      EXPECT_GE(all - sheet.captions.size(), c.leftOut) << c.angle;
+      EXPECT_EQ(sheet.rest, WorksheetRestLine(all - sheet.captions.size()));
+    }
+  }
+  EXPECT_EQ(WorksheetRestLine(1), "… und 1 weiterer Schritt im Programm.");
+  EXPECT_EQ(WorksheetRestLine(7), "… und 7 weitere Schritte im Programm.");
 }
 
 // Every caption a run can write prints as it is, not with '?' for a character the page lacks.

@@ -68,17 +68,22 @@ export class Worksheet {
     }
     table.append(body);
 
-    const parts = [make('h1', sheet.title), make('p', 'Name: ______________________   Datum: ____________', 'worksheet-name'),
+    const parts = [make('h1', sheet.title),
+      make('p', `${sheet.nameLabel} ______________________   ${sheet.dateLabel} ____________`, 'worksheet-name'),
       figure, table];
     if (sheet.captions.length > 0) {
+      // As many captions as the core's page holds; its last line names the others.
       const list = make('ol', undefined, 'worksheet-steps');
       list.append(...sheet.captions.map((c) => make('li', c)));
       parts.push(list);
+      if (sheet.rest) parts.push(make('p', sheet.rest, 'worksheet-rest'));
     } else {
       const notes = make('div', undefined, 'worksheet-notes');
-      notes.append(make('h2', 'Platz für Notizen'), ...Array.from({ length: 8 }, () => make('div', undefined, 'worksheet-line')));
+      notes.append(make('h2', sheet.notesHeading), ...Array.from({ length: 8 }, () => make('div', undefined, 'worksheet-line')));
       parts.push(notes);
     }
     this.section.replaceChildren(...parts);
+    // A list of steps leaves the figure less height, as on the core's PDF page.
+    this.section.classList.toggle('with-steps', sheet.captions.length > 0);
   }
 }

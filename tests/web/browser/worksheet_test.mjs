@@ -198,6 +198,30 @@ describe('printing the worksheet', () => {
     });
   }
 
+  // 15 degrees, ten reflections, both chains: far more captions than a page holds.
+  test('a long construction still prints on one page, its last line naming the steps left out', async () => {
+    const page = await openWithPrintStub();
+    await typeInto(page, '#eWinkel', '15');
+    await typeInto(page, '#eAnz', '10');
+    await menu(page, 'Optionen1', 'AlleBilder1');
+    await expectSoonThat(() => page.$eval('#bildZahl', (e) => e.textContent), (t) => /Bilder/.test(t),
+      'the run with both chains drawn');
+    await openDialog(page, 'D');
+    await fillDialog(page, 'Viele Schritte', 'rSchritte');
+    await page.waitForFunction(() => window.printCalls === 1, { timeout: TIMEOUT });
+    const sheet = await printSection(page);
+    const rest = await page.$eval('#worksheet .worksheet-rest', (e) => e.textContent);
+    assert.match(rest, /^… und \d+ weitere Schritte im Programm\.$/);
+    assert.ok(sheet.steps.length > 10, `${sheet.steps.length} steps`);
+    if (ENGINE !== 'webkit') {
+      const file = path.join(folder, 'lang.pdf');
+      await writeFile(file, await page.pdf({ format: 'A4', preferCSSPageSize: true, printBackground: true }));
+      assertOneA4Page(await pdfInfo(file));
+      assert.ok((await pdfText(file, '-raw')).includes(rest.slice(2)), 'the last line printed');
+    }
+    await page.close();
+  });
+
   test('the worksheet shows the step the step bar shows', async () => {
     const page = await openWithPrintStub();
     await menu(page, 'Fenster1', 'Schritte1');
