@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -159,23 +158,24 @@ TEST(WorksheetPdf, OnePageWhoseReferencesPointAtItsObjects) {
   ASSERT_NE(startxref, std::string::npos);
   const std::size_t xref = std::stoul(pdf.substr(startxref + 10));
   ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
-  const std::regex entry("(\\d{10}) 00000 n ");
+  // Past "xref", the subsection's line and the free entry, each entry "0000001234 00000 n "
+  // points at its object's start.
+  auto next = [&](std::size_t at) { return pdf.find('\n', at) + 1; };
   std::size_t object = 1;
-  const std::string table = pdf.substr(xref, startxref - xref);
-  for (auto it = std::sregex_iterator(table.begin(), table.end(), entry);
-       it != std::sregex_iterator(); ++it, ++object) {
-    const std::size_t offset = std::stoul((*it)[1]);
+  for (std::size_t line = next(next(next(xref))); pdf.compare(line, 8, "trailer\n") != 0;
+       line = next(line), ++object) {
+    ASSERT_EQ(pdf.compare(line + 10, 9, " 00000 n "), 0) << "entry " << object;
+    const std::size_t offset = std::stoul(pdf.substr(line, 10));
     EXPECT_TRUE(pdf.substr(offset).starts_with(std::to_string(object) + " 0 obj\n"))
         << "object " << object;
   }
-  EXPECT_EQ(object, 8u);
+  EXPECT_EQ(object, 8u) << "seven objects";
 
   // The content stream's length is the one it declares.
-  const std::regex stream("/Length (\\d+) >>\nstream\n");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(pdf, m, stream));
-  const std::size_t begin = static_cast<std::size_t>(m.position(0) + m.length(0));
-  EXPECT_EQ(pdf.compare(begin + std::stoul(m[1]), 10, "\nendstream"), 0);
+  const std::size_t length = pdf.find("/Length ");
+  ASSERT_NE(length, std::string::npos);
+  const std::size_t begin = pdf.find(">>\nstream\n", length) + 10;
+  EXPECT_EQ(pdf.compare(begin + std::stoul(pdf.substr(length + 8)), 10, "\nendstream"), 0);
 }
 
 TEST(PdfText, WindowsCodePageAndWrapping) {
