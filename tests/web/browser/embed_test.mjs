@@ -83,12 +83,14 @@ describe('in a frame of another site', () => {
   test('the plain view fills a narrow frame', async () => {
     const page = await hostPage(360);
     await expectSoonThat(() => pictureState(page), (s) => s.ink > 300, 'the figure drawn in the narrow frame');
-    const layout = await inFrame(page, () => {
+    // The picture's size follows the frame through a resize observer: wait for it.
+    const readLayout = () => inFrame(page, () => {
       const r = (s) => document.querySelector(s).getBoundingClientRect().toJSON();
       return { picture: r('#bild'), status: r('#StatusBar'), width: innerWidth, scrollWidth: document.documentElement.scrollWidth };
     });
+    const layout = await expectSoonThat(readLayout, (l) => l.picture.width >= l.width - 2,
+                                        'the picture as wide as the frame');
     assert.ok(layout.scrollWidth <= layout.width, `nothing wider than the frame: ${JSON.stringify(layout)}`);
-    assert.ok(layout.picture.width >= layout.width - 2, `the picture as wide as the frame: ${JSON.stringify(layout)}`);
     await page.screenshot({ path: path.join(path.dirname(process.env.SPIEGEL_SCREENSHOT), `embed-360-${ENGINE}.png`) });
     await page.close();
   });

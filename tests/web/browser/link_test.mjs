@@ -205,14 +205,16 @@ describe('the plain view and locks', () => {
                        eAugeX: [false, null] });
     assert.deepEqual(await page.$$eval('#udAnz button', (b) => b.map((e) => e.getAttribute('aria-disabled'))), ['true', 'true']);
 
-    // The picture fills the page beside the controls, down to the status bar.
-    const layout = await page.evaluate(() => {
+    // The picture fills the page beside the controls, down to the status bar, once the layout
+    // has followed the hidden menu and log (the picture's size comes from a resize observer).
+    const readLayout = () => page.evaluate(() => {
       const r = (s) => document.querySelector(s).getBoundingClientRect().toJSON();
       return { picture: r('#bild'), controls: r('#Panel2'), status: r('#StatusBar'), width: innerWidth, height: innerHeight };
     });
+    const layout = await expectSoonThat(readLayout, (l) => l.picture.height > l.height - 120,
+                                        'the picture grown to take the height');
     assert.ok(Math.abs(layout.controls.right - layout.width) <= 2, `controls at the right edge: ${JSON.stringify(layout)}`);
     assert.ok(Math.abs(layout.status.bottom - layout.height) <= 2, `status bar at the bottom: ${JSON.stringify(layout)}`);
-    assert.ok(layout.picture.height > layout.height - 120, `the picture takes the height: ${JSON.stringify(layout)}`);
     await page.screenshot({ path: path.join(path.dirname(process.env.SPIEGEL_SCREENSHOT), `link-schlicht-${ENGINE}.png`) });
 
     const log = await logLines(page);
