@@ -86,25 +86,36 @@ std::string Formatted(double v) {
 // The screen's dash-dot pattern in pixels: 9 on, 6 off, 3 on, 6 off.
 constexpr std::array<double, 4> kDashDot = {9, 6, 3, 6};
 
-}  // namespace
-
-std::optional<std::string> ToWinAnsi(std::string_view utf8) {
-  std::string out;
+// The code points of `utf8`; nothing when it is not well-formed.
+std::optional<std::u32string> DecodeUtf8(std::string_view utf8) {
+  std::u32string codes;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80       ? 1
-                       : lead >> 5 == 6  ? 2
-                       : lead >> 4 == 14 ? 3
-                       : lead >> 3 == 30 ? 4
-                                         : 0;
+    const std::size_t length = lead < 0x80       ? 1
+                               : lead >> 5 == 6  ? 2
+                               : lead >> 4 == 14 ? 3
+                               : lead >> 3 == 30 ? 4
+                                                 : 0;
     if (length == 0 || i + length > utf8.size()) return std::nullopt;
     char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
+    for (std::size_t k = 1; k < length; ++k) {
       const auto next = static_cast<unsigned char>(utf8[i + k]);
       if (next >> 6 != 2) return std::nullopt;
       code = code << 6 | (next & 0x3F);
     }
+    codes += code;
     i += length;
+  }
+  return codes;
+}
+
+}  // namespace
+
+std::optional<std::string> ToWinAnsi(std::string_view utf8) {
+  const auto codes = DecodeUtf8(utf8);
+  if (!codes) return std::nullopt;
+  std::string out;
+  for (const char32_t code : *codes) {
     if ((code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code <= 0xFF)) {
       out += static_cast<char>(code);
       continue;
@@ -159,15 +170,22 @@ void PdfPage::Op(std::string_view op) {
   content_ += '\n';
 }
 
-void PdfPage::FillColor(Color c) {
+void PdfPage::Rgb(Color c) {
   Number(RedOf(c) / 255.0), Number(GreenOf(c) / 255.0), Number(BlueOf(c) / 255.0);
+}
+
+void PdfPage::FillColor(Color c) {
+  Rgb(c);
   Op("rg");
 }
 
-void PdfPage::StrokeState() {
-  Number(RedOf(pen_.color) / 255.0), Number(GreenOf(pen_.color) / 255.0),
-      Number(BlueOf(pen_.color) / 255.0);
+void PdfPage::StrokeColor(Color c) {
+  Rgb(c);
   Op("RG");
+}
+
+void PdfPage::StrokeState() {
+  StrokeColor(pen_.color);
   Number(std::max(1, pen_.width) * scale_);
   Op("w");
 }
@@ -309,8 +327,7 @@ void PdfPage::Text(double x, double baseline, double size, bool bold, std::strin
 }
 
 void PdfPage::Rule(double x1, double y1, double x2, double y2, double width, Color color) {
-  Number(RedOf(color) / 255.0), Number(GreenOf(color) / 255.0), Number(BlueOf(color) / 255.0);
-  Op("RG");
+  StrokeColor(color);
   Number(width);
   Op("w [] 0 d");
   Number(x1), Number(kA4Height - y1);
@@ -321,8 +338,7 @@ void PdfPage::Rule(double x1, double y1, double x2, double y2, double width, Col
 
 void PdfPage::Frame(double left, double top, double width, double height, double lineWidth,
                     Color color) {
-  Number(RedOf(color) / 255.0), Number(GreenOf(color) / 255.0), Number(BlueOf(color) / 255.0);
-  Op("RG");
+  StrokeColor(color);
   Number(lineWidth);
   Op("w [] 0 d");
   Number(left), Number(kA4Height - top - height), Number(width), Number(height);
@@ -332,14 +348,7 @@ void PdfPage::Frame(double left, double top, double width, double height, double
 std::string PdfPage::Document(std::string_view title) const {
   // The title as UTF-16 for the document's properties, which may hold any character.
   std::string titleHex = "FEFF";
-  for (std::size_t i = 0; i < title.size();) {
-    const auto lead = static_cast<unsigned char>(title[i]);
-    const int length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : 4;
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length && i + k < title.size(); ++k) {
-      code = code << 6 | (static_cast<unsigned char>(title[i + k]) & 0x3F);
-    }
-    i += length;
+  for (char32_t code : DecodeUtf8(title).value_or(U"")) {
     char unit[16];
     if (code >= 0x10000) {
       code -= 0x10000;

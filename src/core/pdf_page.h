@@ -62,7 +62,9 @@ class PdfPage : public Canvas {
   double X(double px) const { return left_ + px * scale_; }
   double Y(double px) const { return kA4Height - (top_ + px * scale_); }
   void StrokeState();
+  void Rgb(Color color);  // the three numbers before "rg" or "RG"
   void FillColor(Color color);
+  void StrokeColor(Color color);
   void Number(double v);
   void Op(std::string_view op);
 
