@@ -17,4 +17,8 @@ inline constexpr int kFitMargin = 16;
 // pixels clear of the edges. A figure beyond the pan's range raises the overflow error.
 ViewTransform FittedView(const Scene& scene, std::span<const Point> images, int width, int height);
 
+// Whether that figure lies wholly inside the picture of `view`; not where it lies beyond the
+// screen's range.
+bool FigureInView(const Scene& scene, std::span<const Point> images, const ViewTransform& view);
+
 }  // namespace spiegel

@@ -21,6 +21,18 @@ using emscripten::val;
 namespace spiegel {
 namespace {
 
+// One object per item, filled by `fill(object, item)`.
+template <typename Items, typename Fill>
+val Objects(const Items& items, Fill fill) {
+  val array = val::array();
+  for (const auto& item : items) {
+    val object = val::object();
+    fill(object, item);
+    array.call<void>("push", object);
+  }
+  return array;
+}
+
 // One string across the boundary, split in JavaScript: far cheaper than a call per line. No
 // line holds a line end: the log splits text at them and drawing operations have none.
 val Strings(const std::vector<std::string>& items) {
@@ -174,14 +186,10 @@ class Program {
   // The step bar: the last run's steps, each step's picture and log lines, and what a click
   // on the picture picks.
   val steps() {
-    val steps = val::array();
-    for (const StepInfo& step : program_.Steps()) {
-      val item = val::object();
+    return Objects(program_.Steps(), [](val& item, const StepInfo& step) {
       item.set("caption", step.caption);
       item.set("lineCount", step.lineCount);
-      steps.call<void>("push", item);
-    }
-    return steps;
+    });
   }
   val stepLines(int k) {
     const StepLines lines = Guarded([&] { return program_.LinesOfStep(k); });
@@ -254,6 +262,11 @@ class Program {
   }
 
   val fitFigure() { return NavValue(program_.FitFigure()); }
+  // As fitFigure where the view cuts the figure; null where it lies inside the picture.
+  val fitCutFigure() {
+    const auto r = program_.FitCutFigure();
+    return r ? NavValue(*r) : val::null();
+  }
 
   std::string statusText(int panel) {
     return Guarded([&] { return program_.StatusText(panel); });
@@ -337,14 +350,10 @@ class Program {
     result.set("ok", r.ok);
     result.set("message", r.message);
     result.set("title", r.sheet.title);
-    val values = val::array();
-    for (const WorksheetValue& v : r.sheet.values) {
-      val item = val::object();
-      item.set("label", v.label);
-      item.set("text", v.text);
-      values.call<void>("push", item);
-    }
-    result.set("values", values);
+    result.set("values", Objects(r.sheet.values, [](val& item, const WorksheetValue& v) {
+                 item.set("label", v.label);
+                 item.set("text", v.text);
+               }));
     val captions = val::array();
     for (const std::string& c : r.sheet.captions) captions.call<void>("push", c);
     result.set("captions", captions);
@@ -432,14 +441,11 @@ class Program {
   // core's one reading of the entry format.
   val paletteSwatches() {
     const Palette& entries = program_.palette();
-    val swatches = val::array();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      val swatch = val::object();
-      swatch.set("name", PaletteEntryName(static_cast<int>(i)));
-      swatch.set("color", ColorText(HexColor(entries[i])));
-      swatches.call<void>("push", swatch);
-    }
-    return swatches;
+    int index = 0;
+    return Objects(entries, [&index](val& swatch, const auto& entry) {
+      swatch.set("name", PaletteEntryName(index++));
+      swatch.set("color", ColorText(HexColor(entry)));
+    });
   }
   // The count a typed text gives, or null: the rule the desktop's count field follows.
   val readReflectionCount(const std::string& text) {
@@ -529,21 +535,13 @@ class Exercise {
     result.set("summary", r.summary);
     result.set("countText", r.countText);
     result.set("countRight", r.countRight ? val(*r.countRight) : val::null());
-    val markers = val::array();
-    for (const MarkerVerdict& m : r.markers) {
-      val item = val::object();
-      item.set("right", m.right);
-      item.set("hint", m.hint);
-      markers.call<void>("push", item);
-    }
-    result.set("markers", markers);
-    val missed = val::array();
-    for (const MissedImage& m : r.missed) {
-      val item = val::object();
-      item.set("hint", m.hint);
-      missed.call<void>("push", item);
-    }
-    result.set("missed", missed);
+    result.set("markers", Objects(r.markers, [](val& item, const MarkerVerdict& m) {
+                 item.set("right", m.right);
+                 item.set("hint", m.hint);
+               }));
+    result.set("missed", Objects(r.missed, [](val& item, const MissedImage& m) {
+                 item.set("hint", m.hint);
+               }));
     return result;
   }
 
@@ -608,6 +606,7 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("stepAt", &Program::stepAt)
       .function("navigate", &Program::navigate)
       .function("fitFigure", &Program::fitFigure)
+      .function("fitCutFigure", &Program::fitCutFigure)
       .function("zoomAbout", &Program::zoomAbout)
       .function("statusText", &Program::statusText)
       .function("mouseReadout", &Program::mouseReadout)

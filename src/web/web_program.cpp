@@ -104,6 +104,11 @@ NavResult WebProgram::FitFigure() {
   return result;
 }
 
+std::optional<NavResult> WebProgram::FitCutFigure() {
+  if (FigureInView(run_.scene, results_.ShownImages(run_.scene), run_.view)) return std::nullopt;
+  return FitFigure();
+}
+
 NavResult WebProgram::ZoomAbout(NavStep step, double px, double py) {
   NavResult result;
   try {

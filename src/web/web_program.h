@@ -145,6 +145,9 @@ class WebProgram {
   // "Figur einpassen": the view in which the figure fills the picture; panels 0 to 2 change
   // (the result names panel 0), or a message says why not and nothing changed.
   NavResult FitFigure();
+  // FitFigure where the view cuts the figure (a linked scene's view in a smaller frame);
+  // nothing where the figure lies wholly inside the picture.
+  std::optional<NavResult> FitCutFigure();
   // A zoom step about picture pixel (px, py), as the wheel and a pinch zoom; panels 0 to 2
   // change (the result names panel 0).
   NavResult ZoomAbout(NavStep step, double px, double py);

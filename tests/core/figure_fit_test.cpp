@@ -62,11 +62,43 @@ TEST(FigureFit, TheScaleStaysWhereASceneFileCanKeepIt) {
   EXPECT_EQ(FittedView(scene, images, 515, 391).scale, kMinSceneScale);
 }
 
-TEST(FigureFit, AFigureBeyondThePansRangeRaisesTheOverflow) {
+// Whether a view cuts the figure: a linked scene's view opened in a smaller picture, a pan
+// beyond the screen's range.
+TEST(FigureFit, AViewThatCutsTheFigure) {
+  Scene scene = DefaultScene();
+  ApplySceneValues(scene);
+  // The point's image in the first mirror, the vertex's horizontal.
+  const std::vector<Point> image = {{scene.Punkt.x, 2 * scene.Scheitel.y - scene.Punkt.y}};
+  const ViewTransform fitted = FittedView(scene, image, 360, 330);
+  const auto moved = [](ViewTransform view, std::int32_t dx, std::int32_t dy, int width) {
+    view.x0 += dx, view.y0 += dy, view.width = width;
+    return view;
+  };
+  const struct {
+    const char* what;
+    ViewTransform view;
+    bool inside;
+  } cases[] = {
+      {"fitted", fitted, true},
+      {"fitted, in half the width", moved(fitted, 0, 0, 180), false},
+      {"fitted, panned right", moved(fitted, 1000, 0, 360), false},
+      {"fitted, panned up", moved(fitted, 0, -1000, 360), false},
+      {"a wide screen's view", ViewTransform{1.0, 0, 0, 1900, 1000}, true},
+      {"that view in a narrow frame", ViewTransform{1.0, 0, 0, 360, 330}, false},
+      {"a pan beyond the screen's range", ViewTransform{1.0, 2147483000, 0, 1900, 1000}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FigureInView(scene, image, c.view), c.inside) << c.what;
+  }
+}
+
+// Fitting it raises the overflow; in no view does it lie inside the picture.
+TEST(FigureFit, AFigureBeyondThePansRange) {
   Scene scene = DefaultScene();
   scene.ScheitelX = 1e12;
   ApplySceneValues(scene);
   EXPECT_THROW(FittedView(scene, {}, 515, 391), ArithmeticError);
+  EXPECT_FALSE(FigureInView(scene, {}, ViewTransform{1.0, 0, 0, 515, 391}));
 }
 
 }  // namespace

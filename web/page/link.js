@@ -94,6 +94,9 @@ export class SceneLinks {
     }
     if (result.scene) m.showOpenedScene(result);
     this.applyView(result.view);
+    // The link's view suits the screen it was copied on: in a platform's frame a figure the
+    // view cuts is fitted, once, at the frame's size.
+    if (result.scene && result.view.schlicht) m.fitCutFigure();
   }
 
   // A scene this page recorded; false when it does not open (a page of another version wrote

@@ -270,6 +270,13 @@ export class MainWindow {
     this.changeView(this.program.fitFigure());
   }
 
+  // After a change of layout: the figure fitted where the view cuts it.
+  fitCutFigure() {
+    this.layout.fit();  // the picture's size under the new layout, not at the observer's turn
+    const result = this.program.fitCutFigure();
+    if (result) this.changeView(result);
+  }
+
   // A zoom step about a picture pixel (the wheel's pointer, the fingers' midpoint).
   zoomAt(step, { x, y }) {
     return this.changeView(this.program.zoomAbout(step, x, y));

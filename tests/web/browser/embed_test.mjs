@@ -1,5 +1,6 @@
 // The page in a frame of another origin (a school's site showing a task): it draws, its log
-// holds the run, the mouse drags its point, and the plain view fills a wide and a narrow frame.
+// holds the run, the mouse drags its point, and the plain view fills a wide and a narrow frame
+// with the whole figure.
 import assert from 'node:assert/strict';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
@@ -49,14 +50,22 @@ async function hostPage(width) {
 
 const inFrame = (page, fn, ...args) => frameEval(page, 'iframe', fn, ...args);
 
-// The frame's picture: how many pixels are not white, and where it lies in the frame.
+// The frame's picture: how many pixels are not white and how far the drawing keeps from the
+// picture's edges (in its pixels), and where the picture lies in the frame.
 const pictureState = (page) => inFrame(page, () => {
   const canvas = document.getElementById('bild');
-  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  let ink = 0;
-  for (let i = 0; i < data.length; i += 4) if (data[i] + data[i + 1] + data[i + 2] < 600) ink++;
+  const { width, height } = canvas;
+  const data = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+  let ink = 0, left = width, right = -1, top = height, bottom = -1;
+  for (let i = 0; i < data.length; i += 4) {
+    if (data[i] + data[i + 1] + data[i + 2] >= 600) continue;
+    ink++;
+    const x = (i / 4) % width, y = Math.floor(i / 4 / width);
+    left = Math.min(left, x), right = Math.max(right, x), top = Math.min(top, y), bottom = Math.max(bottom, y);
+  }
+  const clear = Math.min(left, width - 1 - right, top, height - 1 - bottom);
   const log = document.getElementById('reLog').value;
-  return { ink, log: log === '' ? [] : log.split('\n'), box: canvas.getBoundingClientRect().toJSON() };
+  return { ink, clear, log: log === '' ? [] : log.split('\n'), box: canvas.getBoundingClientRect().toJSON() };
 });
 
 describe('in a frame of another site', () => {
@@ -91,6 +100,9 @@ describe('in a frame of another site', () => {
     const layout = await expectSoonThat(readLayout, (l) => l.picture.width >= l.width - 2,
                                         'the picture as wide as the frame');
     assert.ok(layout.scrollWidth <= layout.width, `nothing wider than the frame: ${JSON.stringify(layout)}`);
+    // The link was copied on a wide screen, whose view would cut the figure here.
+    await expectSoonThat(() => pictureState(page), (s) => s.ink > 300 && s.clear >= 4,
+                         'the whole figure inside the narrow frame\'s picture');
     await page.screenshot({ path: path.join(path.dirname(process.env.SPIEGEL_SCREENSHOT), `embed-360-${ENGINE}.png`) });
     await page.close();
   });
