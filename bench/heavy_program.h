@@ -54,7 +54,7 @@ class HeavyProgram {
   }
 
  private:
-  Program program_;
+  Desktop program_;
 };
 
 // Made once, and destroyed in main before the application goes.

@@ -41,7 +41,7 @@ void SetUpToolkit(QApplication& app) {
   UseGermanPrintMessages();
 }
 
-Program::Program() {
+Desktop::Desktop() {
   QApplication::setWindowIcon(ProgramIcon());
   mainWindow_ = std::make_unique<MainWindow>(run_);
   logWindow_ = std::make_unique<LogWindow>();
@@ -49,9 +49,9 @@ Program::Program() {
   mainWindow_->attach(logWindow_.get(), optionsDialog_);
 }
 
-Program::~Program() = default;
+Desktop::~Desktop() = default;
 
-void Program::Show() {
+void Desktop::Show() {
   mainWindow_->show();
 }
 

@@ -20,10 +20,10 @@ void SetUpToolkit(QApplication& app);
 
 // The program's windows and its run value (the scene and what the controls hold). The main
 // window owns the options dialog.
-class Program {
+class Desktop {
  public:
-  Program();
-  ~Program();
+  Desktop();
+  ~Desktop();
 
   // Shows the main window, which clears the picture and reads the start values.
   void Show();

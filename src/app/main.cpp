@@ -7,7 +7,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   spiegel::SetUpToolkit(app);
-  spiegel::Program program;
+  spiegel::Desktop program;
   program.Show();
   spiegel::OpenSceneAtStart(program.mainWindow(), QApplication::arguments());
   return QApplication::exec();

@@ -68,6 +68,8 @@ void ExerciseSession::Start(TaskKind kind, std::uint32_t seed) {
   task_ = MakeTask(kind, seed);
   markers_.clear();
   check_.reset();
+  history_.Reset({});
+  dragEntryOpen_ = false;
 }
 
 std::optional<std::size_t> ExerciseSession::MarkerAt(const ViewTransform& view, int x,
@@ -84,25 +86,60 @@ std::optional<std::size_t> ExerciseSession::MarkerAt(const ViewTransform& view, 
 
 std::optional<std::size_t> ExerciseSession::Press(const ViewTransform& view, int x, int y) {
   if (check_) return std::nullopt;
+  dragEntryOpen_ = false;
   if (const auto taken = MarkerAt(view, x, y)) return taken;
   markers_.push_back({double(view.ToWorldX(x)), double(view.ToWorldY(y))});
+  history_.Record(markers_);
+  dragEntryOpen_ = true;  // a drag of the new marker is part of placing it
   return markers_.size() - 1;
 }
 
+// The moves of one drag, from its press on, are one entry.
 void ExerciseSession::MoveTo(std::size_t i, const ViewTransform& view, int x, int y) {
   if (check_ || i >= markers_.size()) return;
   markers_[i] = {double(view.ToWorldX(x)), double(view.ToWorldY(y))};
+  if (dragEntryOpen_) {
+    history_.Amend(markers_);
+  } else {
+    dragEntryOpen_ = history_.Record(markers_);
+  }
 }
 
 void ExerciseSession::MoveBy(std::size_t i, const ViewTransform& view, int dx, int dy) {
   if (check_ || i >= markers_.size()) return;
   const PixelPoint p = ToPixel(view, markers_[i]);
-  MoveTo(i, view, p.x + dx, p.y + dy);
+  markers_[i] = {double(view.ToWorldX(p.x + dx)), double(view.ToWorldY(p.y + dy))};
+  dragEntryOpen_ = false;
+  history_.Record(markers_);
 }
 
 void ExerciseSession::Remove(std::size_t i) {
   if (check_ || i >= markers_.size()) return;
   markers_.erase(markers_.begin() + static_cast<std::ptrdiff_t>(i));
+  dragEntryOpen_ = false;
+  history_.Record(markers_);
+}
+
+bool ExerciseSession::CanUndo() const {
+  return !check_ && history_.CanUndo();
+}
+
+bool ExerciseSession::CanRedo() const {
+  return !check_ && history_.CanRedo();
+}
+
+bool ExerciseSession::Undo() {
+  if (!CanUndo()) return false;
+  markers_ = *history_.Undo();
+  dragEntryOpen_ = false;
+  return true;
+}
+
+bool ExerciseSession::Redo() {
+  if (!CanRedo()) return false;
+  markers_ = *history_.Redo();
+  dragEntryOpen_ = false;
+  return true;
 }
 
 const TaskCheck& ExerciseSession::Check(std::optional<int> count, const ViewTransform& view) {

@@ -9,6 +9,7 @@
 
 #include "canvas.h"
 #include "exercise_check.h"
+#include "undo_history.h"
 #include "view_transform.h"
 
 namespace spiegel {
@@ -39,6 +40,13 @@ class ExerciseSession {
   void MoveBy(std::size_t i, const ViewTransform& view, int dx, int dy);
   void Remove(std::size_t i);
 
+  // The learner's marker actions (place, move, remove), each one entry: a drag from its press
+  // to its release is one. A checked task takes none back.
+  bool CanUndo() const;
+  bool CanRedo() const;
+  bool Undo();
+  bool Redo();
+
   // Checks the markers (and for a Count task the number) at the view's scale.
   const TaskCheck& Check(std::optional<int> count, const ViewTransform& view);
 
@@ -56,6 +64,8 @@ class ExerciseSession {
   std::vector<Point> markers_;
   std::optional<TaskCheck> check_;
   int solved_ = 0;
+  UndoHistory<std::vector<Point>> history_;
+  bool dragEntryOpen_ = false;  // the moves since the last press continue the last entry
 };
 
 }  // namespace spiegel

@@ -1,4 +1,4 @@
-// The JavaScript face of WebProgram: plain arrays, strings and objects for the page.
+// The JavaScript face of Program: plain arrays, strings and objects for the page.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -8,12 +8,12 @@
 
 #include "count_text.h"
 #include "number_text.h"
+#include "page_exercise.h"
+#include "program.h"
 #include "recording_canvas.h"
 #include "scene_file.h"
 #include "scene_options.h"
 #include "separator_hint.h"
-#include "web_exercise.h"
-#include "web_program.h"
 #include "worksheet.h"
 
 using emscripten::val;
@@ -153,7 +153,7 @@ val LinkViewValue(const LinkView& view) {
   return result;
 }
 
-class Program {
+class ProgramFace {
  public:
   void setDecimal(const std::string& separator) {
     Guarded([&] { program_.SetDecimal(separator); });
@@ -166,7 +166,7 @@ class Program {
     Guarded([&] { program_.StartView(width, height); });
   }
 
-  std::string describeCleared() { return WebProgram::DescribeCleared(); }
+  std::string describeCleared() { return spiegel::Program::DescribeCleared(); }
 
   val draw(const val& controls) {
     const RunResult r = Guarded([&] { return program_.Draw(Controls(controls)); });
@@ -462,6 +462,17 @@ class Program {
     Guarded([&] { program_.SetPaletteColor(index, r, g, b); });
   }
 
+  // "Rückgängig" and "Wiederholen": what was taken back ("szene", "marken" or ""); after
+  // "szene" the page shows controls() and draws as "Zeichnen" does.
+  std::string undo() { return UndoneWord(program_.Undo()); }
+  std::string redo() { return UndoneWord(program_.Redo()); }
+  bool canUndo() const { return program_.CanUndo(); }
+  bool canRedo() const { return program_.CanRedo(); }
+  // The program's controls, keyed as a scene file keys them.
+  val controls() const { return ControlsValue(program_.controls()); }
+
+  Program& program() { return program_; }
+
   val logLines() { return Strings(program_.log().lines()); }
   void clearLog() { program_.log().Clear(); }
   // Refused text changes nothing; the desktop only beeps, so there is no message text.
@@ -469,6 +480,17 @@ class Program {
   val setLogText(const std::string& text) { return Outcome(program_.log().SetText(text)); }
 
  private:
+  static std::string UndoneWord(Undone undone) {
+    switch (undone) {
+      case Undone::Scene:
+        return "szene";
+      case Undone::Markers:
+        return "marken";
+      case Undone::Nothing:
+        break;
+    }
+    return {};
+  }
   static val Outcome(bool ok) {
     val result = val::object();
     result.set("ok", ok);
@@ -476,7 +498,7 @@ class Program {
     return result;
   }
 
-  WebProgram program_;
+  Program program_;
 };
 
 // The exercise "Aufgabe": the page forwards pointer and keys here and shows what comes back. A
@@ -484,6 +506,8 @@ class Program {
 // answers null (or a German message).
 class Exercise {
  public:
+  explicit Exercise(ProgramFace& program) : exercise_(program.program()) {}
+
   // The message for an unknown kind, or empty when the task started.
   std::string start(const std::string& kind, double seed) {
     if (seed < 0 || seed > 4294967295.0 || seed != static_cast<std::uint32_t>(seed)) {
@@ -494,6 +518,8 @@ class Exercise {
     }
     return {};
   }
+  // The program opens scenes again.
+  void end() { exercise_.End(); }
   void setPictureSize(int width, int height) {
     if (width >= 0 && height >= 0) exercise_.SetPictureSize(width, height);
   }
@@ -558,7 +584,7 @@ class Exercise {
  private:
   bool Open(int i) const { return exercise_.HasMarker(i) && !checked(); }
 
-  WebExercise exercise_;
+  PageExercise exercise_;
 };
 
 // The option fields a handle's drag moves, x first; none for the mirror end.
@@ -585,65 +611,71 @@ val TextToNumber(const std::string& text, const std::string& separator) {
 }  // namespace spiegel
 
 EMSCRIPTEN_BINDINGS(spiegelung) {
-  using spiegel::Program;
-  emscripten::class_<Program>("Program")
+  using spiegel::ProgramFace;
+  emscripten::class_<ProgramFace>("Program")
       .constructor<>()
-      .function("setDecimal", &Program::setDecimal)
-      .function("setPictureSize", &Program::setPictureSize)
-      .function("startView", &Program::startView)
-      .function("describeCleared", &Program::describeCleared)
-      .function("draw", &Program::draw)
-      .function("clearPicture", &Program::clearPicture)
-      .function("steps", &Program::steps)
-      .function("stepLines", &Program::stepLines)
-      .function("stepPicture", &Program::stepPicture)
-      .function("wholePicture", &Program::wholePicture)
-      .function("resetStepPlayer", &Program::resetStepPlayer)
-      .function("chooseStep", &Program::chooseStep)
-      .function("stepAction", &Program::stepAction)
-      .function("stepKey", &Program::stepKey)
-      .function("stepState", &Program::stepState)
-      .function("stepAt", &Program::stepAt)
-      .function("navigate", &Program::navigate)
-      .function("fitFigure", &Program::fitFigure)
-      .function("fitCutFigure", &Program::fitCutFigure)
-      .function("zoomAbout", &Program::zoomAbout)
-      .function("statusText", &Program::statusText)
-      .function("mouseReadout", &Program::mouseReadout)
-      .function("viewState", &Program::viewState)
-      .function("handleAt", &Program::handleAt)
-      .function("angleAt", &Program::angleAt)
-      .function("draggedValue", &Program::draggedValue)
-      .function("beginDrag", &Program::beginDrag)
-      .function("moveDrag", &Program::moveDrag)
-      .function("endDrag", &Program::endDrag)
-      .function("drawLive", &Program::drawLive)
-      .function("sceneText", &Program::sceneText)
-      .function("sceneLink", &Program::sceneLink)
-      .function("defaultWorksheetTitle", &Program::defaultWorksheetTitle)
-      .function("titleProblem", &Program::titleProblem)
-      .function("worksheetContent", &Program::worksheetContent)
-      .function("worksheetPdf", &Program::worksheetPdf)
-      .function("openLink", &Program::openLink)
-      .function("setLinkView", &Program::setLinkView)
-      .function("separatorHint", &Program::separatorHint)
-      .function("optionTexts", &Program::optionTexts)
-      .function("acceptOptions", &Program::acceptOptions)
-      .function("openScene", &Program::openScene)
-      .function("palette", &Program::palette)
-      .function("paletteSwatches", &Program::paletteSwatches)
-      .function("readReflectionCount", &Program::readReflectionCount)
-      .function("stepReflectionCount", &Program::stepReflectionCount)
-      .function("singlePathText", &Program::singlePathText)
-      .function("maxSceneFileBytes", &Program::maxSceneFileBytes)
-      .function("setPaletteColor", &Program::setPaletteColor)
-      .function("logLines", &Program::logLines)
-      .function("clearLog", &Program::clearLog)
-      .function("appendLogText", &Program::appendLogText)
-      .function("setLogText", &Program::setLogText);
+      .function("setDecimal", &ProgramFace::setDecimal)
+      .function("undo", &ProgramFace::undo)
+      .function("redo", &ProgramFace::redo)
+      .function("canUndo", &ProgramFace::canUndo)
+      .function("canRedo", &ProgramFace::canRedo)
+      .function("controls", &ProgramFace::controls)
+      .function("setPictureSize", &ProgramFace::setPictureSize)
+      .function("startView", &ProgramFace::startView)
+      .function("describeCleared", &ProgramFace::describeCleared)
+      .function("draw", &ProgramFace::draw)
+      .function("clearPicture", &ProgramFace::clearPicture)
+      .function("steps", &ProgramFace::steps)
+      .function("stepLines", &ProgramFace::stepLines)
+      .function("stepPicture", &ProgramFace::stepPicture)
+      .function("wholePicture", &ProgramFace::wholePicture)
+      .function("resetStepPlayer", &ProgramFace::resetStepPlayer)
+      .function("chooseStep", &ProgramFace::chooseStep)
+      .function("stepAction", &ProgramFace::stepAction)
+      .function("stepKey", &ProgramFace::stepKey)
+      .function("stepState", &ProgramFace::stepState)
+      .function("stepAt", &ProgramFace::stepAt)
+      .function("navigate", &ProgramFace::navigate)
+      .function("fitFigure", &ProgramFace::fitFigure)
+      .function("fitCutFigure", &ProgramFace::fitCutFigure)
+      .function("zoomAbout", &ProgramFace::zoomAbout)
+      .function("statusText", &ProgramFace::statusText)
+      .function("mouseReadout", &ProgramFace::mouseReadout)
+      .function("viewState", &ProgramFace::viewState)
+      .function("handleAt", &ProgramFace::handleAt)
+      .function("angleAt", &ProgramFace::angleAt)
+      .function("draggedValue", &ProgramFace::draggedValue)
+      .function("beginDrag", &ProgramFace::beginDrag)
+      .function("moveDrag", &ProgramFace::moveDrag)
+      .function("endDrag", &ProgramFace::endDrag)
+      .function("drawLive", &ProgramFace::drawLive)
+      .function("sceneText", &ProgramFace::sceneText)
+      .function("sceneLink", &ProgramFace::sceneLink)
+      .function("defaultWorksheetTitle", &ProgramFace::defaultWorksheetTitle)
+      .function("titleProblem", &ProgramFace::titleProblem)
+      .function("worksheetContent", &ProgramFace::worksheetContent)
+      .function("worksheetPdf", &ProgramFace::worksheetPdf)
+      .function("openLink", &ProgramFace::openLink)
+      .function("setLinkView", &ProgramFace::setLinkView)
+      .function("separatorHint", &ProgramFace::separatorHint)
+      .function("optionTexts", &ProgramFace::optionTexts)
+      .function("acceptOptions", &ProgramFace::acceptOptions)
+      .function("openScene", &ProgramFace::openScene)
+      .function("palette", &ProgramFace::palette)
+      .function("paletteSwatches", &ProgramFace::paletteSwatches)
+      .function("readReflectionCount", &ProgramFace::readReflectionCount)
+      .function("stepReflectionCount", &ProgramFace::stepReflectionCount)
+      .function("singlePathText", &ProgramFace::singlePathText)
+      .function("maxSceneFileBytes", &ProgramFace::maxSceneFileBytes)
+      .function("setPaletteColor", &ProgramFace::setPaletteColor)
+      .function("logLines", &ProgramFace::logLines)
+      .function("clearLog", &ProgramFace::clearLog)
+      .function("appendLogText", &ProgramFace::appendLogText)
+      .function("setLogText", &ProgramFace::setLogText);
   emscripten::class_<spiegel::Exercise>("Exercise")
-      .constructor<>()
+      .constructor<ProgramFace&>()
       .function("start", &spiegel::Exercise::start)
+      .function("end", &spiegel::Exercise::end)
       .function("setPictureSize", &spiegel::Exercise::setPictureSize)
       .function("press", &spiegel::Exercise::press)
       .function("markerAt", &spiegel::Exercise::markerAt)

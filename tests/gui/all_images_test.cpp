@@ -237,7 +237,7 @@ TEST_F(AllImagesTest, ASceneFileKeepsTheOption) {
   trigger("SzeneSpeichern1");
   EXPECT_TRUE(ParseSceneFile(read("beide.spiegel").toStdString()).alleBilder);
 
-  program = std::make_unique<Program>();
+  program = std::make_unique<Desktop>();
   program->Show();
   window().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));

@@ -102,7 +102,7 @@ TEST_F(DragTest, EachHandleFollowsThePointerAndLogsOneRun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    program = std::make_unique<Program>();
+    program = std::make_unique<Desktop>();
     program->Show();
     for (int i = 0; i < c.zoomIns; ++i) button("bZoomIn")->click();
     draw();
@@ -115,7 +115,7 @@ TEST_F(DragTest, EachHandleFollowsThePointerAndLogsOneRun) {
     EXPECT_TRUE(messages.isEmpty());
   }
   // The last vertex drag moved both mirrors with it.
-  program = std::make_unique<Program>();
+  program = std::make_unique<Desktop>();
   program->Show();
   draw();
   drag({200, 200}, {180, 230});
@@ -137,7 +137,7 @@ TEST_F(DragTest, MirrorEndSetsTheAngleInDegreesOrTenths) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    program = std::make_unique<Program>();
+    program = std::make_unique<Desktop>();
     program->Show();
     draw();
     log().Clear();
@@ -184,7 +184,7 @@ TEST_F(DragTest, LivePictureIsTheReleasedRunsPicture) {
 
 TEST_F(DragTest, GermanSettingsShowTheValuesWithTheComma) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  program = std::make_unique<Program>();
+  program = std::make_unique<Desktop>();
   program->Show();
   draw();
   log().Clear();
@@ -216,7 +216,7 @@ TEST_F(DragTest, AFailingRunShowsOneBoxAfterTheReleaseAndKeepsThePictureMeanwhil
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    program = std::make_unique<Program>();
+    program = std::make_unique<Desktop>();
     program->Show();
     draw();
     c.spoil();
@@ -265,7 +265,7 @@ TEST_F(DragTest, PanByDragMatchesTheButtons) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    program = std::make_unique<Program>();
+    program = std::make_unique<Desktop>();
     program->Show();
     for (int i = 0; i < c.zoomIns; ++i) button("bZoomIn")->click();
     draw();
@@ -276,7 +276,7 @@ TEST_F(DragTest, PanByDragMatchesTheButtons) {
     EXPECT_EQ(field("eAugeX"), "400");
     const QImage dragged = picture();
 
-    program = std::make_unique<Program>();
+    program = std::make_unique<Desktop>();
     program->Show();
     for (int i = 0; i < c.zoomIns; ++i) button("bZoomIn")->click();
     for (const char* b : c.buttons) button(b)->click();

@@ -335,7 +335,7 @@ TEST_F(FileTest, ASavedSceneOpensToTheSameLogAndPicture) {
   viaMenu("SzeneSpeichern1", path("stunde"));  // the ending is added
   ASSERT_TRUE(QFile::exists(path("stunde.spiegel")));
 
-  program = std::make_unique<Program>();  // the next lesson
+  program = std::make_unique<Desktop>();  // the next lesson
   program->Show();
   viaMenu("SzeneOeffnen1", path("stunde.spiegel"));
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
@@ -362,7 +362,7 @@ TEST_F(FileTest, ASceneSavedWithTheStepPanelOpenOpensAtThatStep) {
   viaMenu("SzeneSpeichern1", path("schritt.spiegel"));
   EXPECT_EQ(ParseSceneFile(read(path("schritt.spiegel")).toStdString()).schritt, 5);
 
-  program = std::make_unique<Program>();
+  program = std::make_unique<Desktop>();
   program->Show();
   viaMenu("SzeneOeffnen1", path("schritt.spiegel"));
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
@@ -432,7 +432,7 @@ TEST_F(FileTest, ThickLinesDrawAsTheDriverAndTravelInTheSceneFile) {
   viaMenu("SzeneSpeichern1", path("dick.spiegel"));
   EXPECT_TRUE(ParseSceneFile(read(path("dick.spiegel")).toStdString()).dickeLinien);
 
-  program = std::make_unique<Program>();
+  program = std::make_unique<Desktop>();
   program->Show();
   viaMenu("SzeneOeffnen1", path("dick.spiegel"));
   EXPECT_TRUE(window().findChild<QAction*>("DickeLinien1")->isChecked());

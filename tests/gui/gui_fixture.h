@@ -56,7 +56,7 @@ class GuiTest : public testing::Test {
       return QDialog::Rejected;
     });
     SetBeeper([this] { ++beeps; });
-    program = std::make_unique<Program>();
+    program = std::make_unique<Desktop>();
     program->Show();
   }
 
@@ -102,7 +102,7 @@ class GuiTest : public testing::Test {
     return true;
   }
 
-  std::unique_ptr<Program> program;
+  std::unique_ptr<Desktop> program;
   QStringList messages;
   int beeps = 0;
   std::function<void(OptionsDialog&)> answerOptions;

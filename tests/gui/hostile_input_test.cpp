@@ -130,7 +130,7 @@ TEST(HostileGerman, SeparatorFollowsTheLocale) {
     return 0;
   });
   {
-    Program program;
+    Desktop program;
     program.Show();
     program.mainWindow().angleField()->setText("1.5");
     program.mainWindow().drawConstruction();

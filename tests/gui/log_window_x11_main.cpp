@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   const char* out = x11_checks::PictureArgument(argc, argv);
   if (!out) return 2;
   x11_checks::ShownProgram shown(argc, argv);
-  spiegel::Program& program = shown.program;
+  spiegel::Desktop& program = shown.program;
   spiegel::MainWindow& main = shown.window();
   if (!shown.exposed()) return 1;
   main.findChild<QToolButton*>("bZeichnen")->click();

@@ -314,7 +314,7 @@ TEST_F(MainWindowTest, QuitEndsTheProgramWithItsWindows) {
 TEST(MainWindowLocale, GermanSettingsUseTheComma) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   {
-    Program program;
+    Desktop program;
     program.Show();
     EXPECT_EQ(program.mainWindow().panelText(2), "scale: 1,00");
     program.mainWindow().angleField()->setText("30,0");

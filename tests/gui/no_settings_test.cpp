@@ -31,7 +31,7 @@ int RunSession(int argc, char** argv) {
     return int(++runs == 1 ? QDialog::Accepted : QDialog::Rejected);
   });
   {
-    Program program;
+    Desktop program;
     program.Show();
     for (int i = 0; i < 2; ++i) program.mainWindow().findChild<QAction*>("Farbwahl1")->trigger();
     {

@@ -163,7 +163,7 @@ TEST(PrintLogOutputError, FailureWhileSendingBeepsAndSaysSo) {
     return 0;
   });
   {
-    Program program;
+    Desktop program;
     for (int i = 0; i < 100; ++i) program.logWindow().logEdit().Add("Zeile mit etwas Text");
     HandleErrors(nullptr, [&] { program.mainWindow().printLog(); });
   }

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) boxes << box->text();
     return int(QDialog::Rejected);
   });
-  spiegel::Program& program = shown.program;
+  spiegel::Desktop& program = shown.program;
   spiegel::MainWindow& window = shown.window();
   if (!shown.exposed()) return 1;
   window.findChild<QToolButton*>("bZeichnen")->click();

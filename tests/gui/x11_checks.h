@@ -100,7 +100,7 @@ struct ShownProgram : Toolkit {
   // Whether the main window reached the screen.
   bool exposed() { return QTest::qWaitForWindowExposed(&window()); }
 
-  spiegel::Program program;
+  spiegel::Desktop program;
 };
 
 // The file a program that saves a picture of the screen was given; nothing, after the usage

@@ -35,7 +35,7 @@ function seedFromAddress() {
 export class Exercise {
   constructor(main, core) {
     this.main = main;
-    this.core = new core.Exercise();
+    this.core = new core.Exercise(main.program);  // the program's own session: its guards see the task
     this.canvas = main.picture.canvas;
     this.item = document.getElementById('Aufgabe1');
     this.running = false;
@@ -100,6 +100,7 @@ export class Exercise {
     if (!this.running) return;
     const m = this.main, s = this.saved;
     this.running = false;
+    this.core.end();
     this.dragging = null;
     this.chosen = -1;
     this.bar.hide();

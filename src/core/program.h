@@ -1,5 +1,6 @@
-// One program state of the web page: the scene, the view, the palette and the log, with the
-// handlers the page calls. Plain C++; bindings.cpp hands it to JavaScript.
+// The one program state: the scene, its option texts, the view, the palette, the last run, the
+// log, the link's locks, the exercise and the history of changes, with what the front ends
+// call. Every change goes through it, so its rules and its undo exist once.
 #pragma once
 
 #include <array>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "construction_run.h"
+#include "exercise_session.h"
 #include "figure_drag_rule.h"
+#include "log_buffer.h"
 #include "navigation.h"
 #include "recording_canvas.h"
 #include "run_controls.h"
@@ -18,8 +21,8 @@
 #include "scene_link.h"
 #include "scene_options.h"
 #include "step_player.h"
+#include "undo_history.h"
 #include "view_transform.h"
-#include "web_log.h"
 #include "worksheet.h"
 #include "zoom_anchor.h"
 
@@ -112,9 +115,21 @@ struct DragStep {
   std::string winkel;
 };
 
-class WebProgram {
+// What an undo entry holds: what a scene file holds apart from the view and the step, and the
+// scene's values (a drag sets them beside the option texts).
+struct SceneState {
+  SceneFile file;
+  Scene scene;
+  friend bool operator==(const SceneState& a, const SceneState& b);
+};
+
+// What undo or redo took back: nothing, the scene (the front end shows its controls and draws
+// as "Zeichnen" does) or the task's markers (the front end draws the task).
+enum class Undone { Nothing, Scene, Markers };
+
+class Program {
  public:
-  WebProgram();
+  Program();
 
   void SetDecimal(const std::string& separator);
   void SetPictureSize(int width, int height);
@@ -208,13 +223,58 @@ class WebProgram {
   const NumberLocale& locale() const { return locale_; }
   void SetPaletteColor(int index, int r, int g, int b);
 
-  WebLog& log() { return log_; }
+  LogBuffer& log() { return log_; }
+
+  // The run's controls as the program holds them (the last run's, or what undo, a file or a
+  // link gave them).
+  RunControls controls() const { return ControlsOf(run_); }
+
+  // For the desktop, whose picture, log and option fields are its own widgets: the run value
+  // its drag and scene files change in place, the last run's record, a run onto its picture and
+  // log (committed to the history as Draw does), and the option texts its dialog shows.
+  RunSettings& run() { return run_; }
+  const RunRecord& record() const { return results_; }
+  RunRecord& record() { return results_; }
+  bool Run(Canvas& screen, LogLines& log, MessageSink& messages);
+  void SetLocale(const NumberLocale& locale) { locale_ = locale; }
+  void SetOptionTexts(const OptionTexts& texts) { optionTexts_ = texts; }
+  // The history starts again from the program's scene (after the start values are read).
+  void ResetHistory() { history_.Reset(State()); }
+
+  // The history: every change of what a scene file holds is one entry, recorded when it is
+  // made (a run, the options, a colour, a file or link opened); views and "Löschen" are none.
+  // In a task, undo takes back the learner's marker actions and nothing else.
+  bool Commit();
+  bool CanUndo() const;
+  bool CanRedo() const;
+  Undone Undo();
+  Undone Redo();
+
+  // The exercise "Aufgabe": while a task runs, no scene is opened (file, link or address).
+  // False for a word that names no kind: nothing changes.
+  bool StartTask(const std::string& kindWord, std::uint32_t seed);
+  void EndTask() { taskRuns_ = false; }
+  bool taskRuns() const { return taskRuns_; }
+  bool taskStarted() const { return taskStarted_; }
+  ExerciseSession& exercise() { return exercise_; }
+  const ExerciseSession& exercise() const { return exercise_; }
+  // Why a scene read from a file or link is not opened (a task runs, or it would change a
+  // value the link locks), or empty. Every way of opening a scene asks this first.
+  std::string OpenRefusal(const SceneFile& opened) const;
 
  private:
   NumberLocale locale_;
   RunSettings run_;
   OptionTexts optionTexts_ = DefaultOptionTexts();
-  WebLog log_;
+  LogBuffer log_;
+  UndoHistory<SceneState> history_;
+  ExerciseSession exercise_;
+  bool taskRuns_ = false;
+  bool taskStarted_ = false;  // a session was started once: its markers can be shown
+
+  SceneState State() const;
+  void Restore(const SceneState& state);
+
   // The picture's canvas lives as long as the program: its pen carries over from run to run.
   std::vector<std::string> ops_;
   RecordingCanvas canvas_{ops_};

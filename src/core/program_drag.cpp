@@ -7,12 +7,12 @@
 
 #include "construction_run.h"
 #include "errors.h"
-#include "web_program.h"
+#include "program.h"
 
 namespace spiegel {
 
-Handle WebProgram::BeginDrag(int px, int py, Pointer pointer, bool showsFigure,
-                             const RunControls& controls) {
+Handle Program::BeginDrag(int px, int py, Pointer pointer, bool showsFigure,
+                          const RunControls& controls) {
   run_ = WithControls(run_, controls);
   const Handle handle =
       showsFigure ? HandleGrabbed(run_.scene, run_.view, px, py, pointer) : Handle::None;
@@ -20,7 +20,7 @@ Handle WebProgram::BeginDrag(int px, int py, Pointer pointer, bool showsFigure,
   return handle;
 }
 
-DragStep WebProgram::MoveDrag(int px, int py, bool tenths) {
+DragStep Program::MoveDrag(int px, int py, bool tenths) {
   DragStep step;
   if (!drag_) return step;
   try {
@@ -48,7 +48,7 @@ DragStep WebProgram::MoveDrag(int px, int py, bool tenths) {
   return step;
 }
 
-std::optional<LiveResult> WebProgram::DrawLive(const RunControls& controls) {
+std::optional<LiveResult> Program::DrawLive(const RunControls& controls) {
   // A canvas of its own that starts with the picture's pen: a refused run leaves the
   // picture's canvas and the page's pen as they were.
   std::vector<std::string> ops;

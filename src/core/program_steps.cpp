@@ -2,8 +2,8 @@
 // steps, their pictures, their lines and what a click picks are the run record's.
 #include <stdexcept>
 
+#include "program.h"
 #include "recording_canvas.h"
-#include "web_program.h"
 
 namespace spiegel {
 
@@ -16,7 +16,7 @@ std::size_t StepNumber(int k) {
 
 }  // namespace
 
-std::vector<StepInfo> WebProgram::Steps() const {
+std::vector<StepInfo> Program::Steps() const {
   std::vector<StepInfo> steps;
   steps.reserve(results_.steps().size());
   for (const ConstructionStep& step : results_.steps()) {
@@ -25,7 +25,7 @@ std::vector<StepInfo> WebProgram::Steps() const {
   return steps;
 }
 
-StepLines WebProgram::LinesOfStep(int k) const {
+StepLines Program::LinesOfStep(int k) const {
   const auto first = results_.StepLinesIn(log_, StepNumber(k));
   const ConstructionStep& step = results_.steps()[static_cast<std::size_t>(k) - 1];
   return {first ? static_cast<int>(*first) : -1, static_cast<int>(step.lineEnd - step.lineBegin)};
@@ -33,7 +33,7 @@ StepLines WebProgram::LinesOfStep(int k) const {
 
 // Starts with the picture's pen, as the page's picture does, and leaves the picture's canvas
 // with the pen the page ends with.
-std::vector<std::string> WebProgram::Replayed(const std::function<void(Canvas&)>& draw) {
+std::vector<std::string> Program::Replayed(const std::function<void(Canvas&)>& draw) {
   std::vector<std::string> ops;
   RecordingCanvas canvas(ops);
   canvas.SetPen(canvas_.pen());
@@ -43,16 +43,16 @@ std::vector<std::string> WebProgram::Replayed(const std::function<void(Canvas&)>
   return ops;
 }
 
-std::vector<std::string> WebProgram::StepPicture(int k) {
+std::vector<std::string> Program::StepPicture(int k) {
   const std::size_t step = StepNumber(k);
   return Replayed([&](Canvas& canvas) { results_.DrawStep(step, canvas); });
 }
 
-std::vector<std::string> WebProgram::WholePicture() {
+std::vector<std::string> Program::WholePicture() {
   return Replayed([&](Canvas& canvas) { results_.DrawWhole(canvas); });
 }
 
-int WebProgram::StepAt(int upTo, int x, int y) const {
+int Program::StepAt(int upTo, int x, int y) const {
   return static_cast<int>(results_.StepAt(StepNumber(upTo), x, y));
 }
 

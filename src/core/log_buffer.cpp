@@ -1,25 +1,25 @@
-#include "web_log.h"
+#include "log_buffer.h"
 
 #include "errors.h"
 
 namespace spiegel {
 
-void WebLog::Add(std::string_view line) {
+void LogBuffer::Add(std::string_view line) {
   const std::size_t needed = RoomForLine(chars_, line);
   lines_.emplace_back(line);
   chars_ += needed;
 }
 
-void WebLog::Clear() {
+void LogBuffer::Clear() {
   lines_.clear();
   chars_ = 0;
 }
 
-std::string WebLog::Line(std::size_t i) const {
+std::string LogBuffer::Line(std::size_t i) const {
   return i < lines_.size() ? lines_[i] : std::string();
 }
 
-bool WebLog::AppendText(std::string_view text) {
+bool LogBuffer::AppendText(std::string_view text) {
   if (text.empty()) return true;
   // A '\n' counts as one character like a line end; the first character of an empty log
   // opens its first line.
@@ -37,7 +37,7 @@ bool WebLog::AppendText(std::string_view text) {
   return true;
 }
 
-bool WebLog::SetText(std::string_view text) {
+bool LogBuffer::SetText(std::string_view text) {
   if (!text.empty() && !LogHasRoom(0, CharCount(text) + 1)) return false;
   Clear();
   return AppendText(text);

@@ -1,4 +1,4 @@
-#include "web_program.h"
+#include "program.h"
 
 #include <stdexcept>
 
@@ -22,25 +22,26 @@ struct Messages : MessageSink {
 
 }  // namespace
 
-WebProgram::WebProgram() {
+Program::Program() {
   run_.scene = DefaultScene(locale_);
   run_.view = ViewTransform{1.0, 0, 0, 515, 391};
+  history_.Reset(State());
 }
 
-void WebProgram::SetDecimal(const std::string& separator) {
+void Program::SetDecimal(const std::string& separator) {
   if (separator.empty() || separator.size() > kMaxSeparator) {
     throw std::invalid_argument("decimal separator must be one character");
   }
   locale_.decimalSeparator = separator;
 }
 
-void WebProgram::SetPictureSize(int width, int height) {
+void Program::SetPictureSize(int width, int height) {
   if (width < 0 || height < 0) throw std::invalid_argument("negative picture size");
   run_.view.width = width;
   run_.view.height = height;
 }
 
-RunResult WebProgram::Draw(const RunControls& controls) {
+RunResult Program::Draw(const RunControls& controls) {
   run_ = WithControls(run_, controls);
   RunResult result;
   ops_.clear();
@@ -48,7 +49,7 @@ RunResult WebProgram::Draw(const RunControls& controls) {
   const std::size_t firstLine = log_.Count();
   bool angleRead = true;
   try {
-    angleRead = results_.Draw(run_, canvas_, log_, locale_, messages);
+    angleRead = Run(canvas_, log_, messages);
   } catch (const RunFilledLogError& e) {
     result.logFull = true;
     messages.ShowMessage(e.what());
@@ -67,7 +68,18 @@ RunResult WebProgram::Draw(const RunControls& controls) {
   return result;
 }
 
-std::vector<std::string> WebProgram::ClearPicture() {
+bool Program::Run(Canvas& screen, LogLines& log, MessageSink& messages) {
+  // A run a fault stops still showed its changed values: they are an entry too.
+  struct CommitAfter {
+    Program& program;
+    ~CommitAfter() {
+      if (program.results_.lastRunKept()) program.Commit();
+    }
+  } commit{*this};
+  return results_.Draw(run_, screen, log, locale_, messages);
+}
+
+std::vector<std::string> Program::ClearPicture() {
   ops_.clear();
   results_.Clear(run_.scene, run_.view, canvas_);
   std::vector<std::string> ops = std::move(ops_);
@@ -75,7 +87,7 @@ std::vector<std::string> WebProgram::ClearPicture() {
   return ops;
 }
 
-NavResult WebProgram::Navigate(NavStep step) {
+NavResult Program::Navigate(NavStep step) {
   NavResult result;
   try {
     result.panel = ApplyNavStep(run_.view, step);
@@ -87,7 +99,7 @@ NavResult WebProgram::Navigate(NavStep step) {
   return result;
 }
 
-NavResult WebProgram::FitFigure() {
+NavResult Program::FitFigure() {
   NavResult result;
   try {
     const ViewTransform fitted =
@@ -104,12 +116,12 @@ NavResult WebProgram::FitFigure() {
   return result;
 }
 
-std::optional<NavResult> WebProgram::FitCutFigure() {
+std::optional<NavResult> Program::FitCutFigure() {
   if (FigureInView(run_.scene, results_.ShownImages(run_.scene), run_.view)) return std::nullopt;
   return FitFigure();
 }
 
-NavResult WebProgram::ZoomAbout(NavStep step, double px, double py) {
+NavResult Program::ZoomAbout(NavStep step, double px, double py) {
   NavResult result;
   try {
     zoomAnchor_.Step(run_.view, step, px, py);
@@ -122,12 +134,12 @@ NavResult WebProgram::ZoomAbout(NavStep step, double px, double py) {
   return result;
 }
 
-std::string WebProgram::StatusText(int panel) const {
+std::string Program::StatusText(int panel) const {
   if (panel < 0 || panel > 2) throw std::out_of_range("status panels 0 to 2");
   return StatusPanelText(panel, run_.view, locale_);
 }
 
-std::string WebProgram::MouseReadout(double px, double py) const {
+std::string Program::MouseReadout(double px, double py) const {
   try {
     return spiegel::MouseReadout(run_.view, px, py);
   } catch (const ArithmeticError&) {
@@ -135,19 +147,19 @@ std::string WebProgram::MouseReadout(double px, double py) const {
   }
 }
 
-Handle WebProgram::HandleAt(int px, int py) const {
+Handle Program::HandleAt(int px, int py) const {
   const Handle handle = spiegel::HandleAt(run_.scene, run_.view, px, py);
   return IsLocked(linkView_, handle) ? Handle::None : handle;
 }
 
-bool WebProgram::PressLocked(int px, int py, Pointer pointer, bool showsFigure,
-                             const RunControls& controls) const {
+bool Program::PressLocked(int px, int py, Pointer pointer, bool showsFigure,
+                          const RunControls& controls) const {
   if (!showsFigure) return false;
   const RunSettings run = WithControls(run_, controls);
   return IsLocked(linkView_, HandleGrabbed(run.scene, run.view, px, py, pointer));
 }
 
-DragResult WebProgram::AngleAt(int px, int py, bool tenths) const {
+DragResult Program::AngleAt(int px, int py, bool tenths) const {
   DragResult result;
   try {
     if (const auto angle = spiegel::AngleAt(run_.scene, run_.view, px, py, tenths)) {
@@ -161,7 +173,7 @@ DragResult WebProgram::AngleAt(int px, int py, bool tenths) const {
   return result;
 }
 
-DragResult WebProgram::DraggedValue(double start, int travelPixels) const {
+DragResult Program::DraggedValue(double start, int travelPixels) const {
   DragResult result;
   try {
     result.value = spiegel::DraggedValue(start, travelPixels, run_.view.scale);
@@ -173,7 +185,7 @@ DragResult WebProgram::DraggedValue(double start, int travelPixels) const {
   return result;
 }
 
-OptionsResult WebProgram::AcceptOptions(const OptionTexts& texts) {
+OptionsResult Program::AcceptOptions(const OptionTexts& texts) {
   optionTexts_ = texts;  // the dialog's fields keep what was typed, also when it stays open
   Messages messages;
   OptionsResult result;
@@ -183,6 +195,7 @@ OptionsResult WebProgram::AcceptOptions(const OptionTexts& texts) {
       result.field = static_cast<int>(fault->field);
     } else {
       result.ok = true;
+      Commit();
     }
   } catch (const Error& e) {
     messages.ShowMessage(e.what());
@@ -191,7 +204,7 @@ OptionsResult WebProgram::AcceptOptions(const OptionTexts& texts) {
   return result;
 }
 
-SceneResult WebProgram::OpenScene(const std::string& bytes, const std::string& name) {
+SceneResult Program::OpenScene(const std::string& bytes, const std::string& name) {
   SceneResult result;
   OpenedScene opened;
   try {
@@ -201,16 +214,21 @@ SceneResult WebProgram::OpenScene(const std::string& bytes, const std::string& n
     return result;
   }
   const SceneFile& file = opened.file;
+  if (const std::string refusal = OpenRefusal(file); !refusal.empty()) {
+    result.message = SceneNotOpenedMessage(name, refusal);
+    return result;
+  }
   run_ = std::move(opened.run);
   optionTexts_ = file.optionen;
+  Commit();
   result.ok = true;
   result.controls = ControlsOf(run_);
   result.schritt = file.schritt;
   return result;
 }
 
-SceneLinkText WebProgram::SceneLink(const std::string& address, const RunControls& controls,
-                                    int schritt) const {
+SceneLinkText Program::SceneLink(const std::string& address, const RunControls& controls,
+                                 int schritt) const {
   if (schritt < 0 || schritt > kMaxSceneStep) throw std::out_of_range("no such step");
   SceneFile file = FileOfRun(WithControls(run_, controls), optionTexts_);
   file.schritt = schritt;
@@ -220,7 +238,7 @@ SceneLinkText WebProgram::SceneLink(const std::string& address, const RunControl
   return link;
 }
 
-LinkResult WebProgram::OpenLink(const std::string& fragment) {
+LinkResult Program::OpenLink(const std::string& fragment) {
   const LinkFragment parts = ParseLinkFragment(fragment);
   LinkResult result;
   result.view = ReadLinkView(parts);
@@ -233,8 +251,14 @@ LinkResult WebProgram::OpenLink(const std::string& fragment) {
       result.opened.message = LinkNotOpenedMessage(e.what());
       return result;
     }
+    // The locks in force are the last link's: a new link does not lift them.
+    if (const std::string refusal = OpenRefusal(opened.file); !refusal.empty()) {
+      result.opened.message = LinkNotOpenedMessage(refusal);
+      return result;
+    }
     run_ = std::move(opened.run);
     optionTexts_ = opened.file.optionen;
+    Commit();
     result.opened.ok = true;
     result.opened.controls = ControlsOf(run_);
     result.opened.schritt = opened.file.schritt;
@@ -243,20 +267,20 @@ LinkResult WebProgram::OpenLink(const std::string& fragment) {
   return result;
 }
 
-const LinkView& WebProgram::SetLinkView(const std::string& fragment) {
+const LinkView& Program::SetLinkView(const std::string& fragment) {
   linkView_ = ReadLinkView(ParseLinkFragment(fragment));
   return linkView_;
 }
 
-void WebProgram::SetPaletteColor(int index, int r, int g, int b) {
+void Program::SetPaletteColor(int index, int r, int g, int b) {
   if (index < 0 || index >= static_cast<int>(run_.palette.size())) {
     throw std::out_of_range("palette entries 0 to 15");
   }
   run_.palette[index] = PaletteEntry(index, FromRgb(r, g, b));
 }
 
-WorksheetResult WebProgram::MakeSheet(const RunControls& controls, int schritt,
-                                      const std::string& title, bool steps) const {
+WorksheetResult Program::MakeSheet(const RunControls& controls, int schritt,
+                                   const std::string& title, bool steps) const {
   if (schritt < 0) throw std::out_of_range("no such step");
   WorksheetResult result;
   WorksheetRequest request;

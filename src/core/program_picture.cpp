@@ -3,20 +3,20 @@
 #include <stdexcept>
 
 #include "picture_description.h"
-#include "web_program.h"
+#include "program.h"
 
 namespace spiegel {
 
-void WebProgram::StartView(int width, int height) {
+void Program::StartView(int width, int height) {
   if (width < 0 || height < 0) throw std::invalid_argument("negative picture size");
   run_.view = StartingView(width, height);
 }
 
-std::string WebProgram::DescribeCleared() {
+std::string Program::DescribeCleared() {
   return ClearedPictureDescription();
 }
 
-std::string WebProgram::ImageCount() const {
+std::string Program::ImageCount() const {
   const auto& counts = results_.imageCounts();
   return counts ? ImageCountText(*counts) : std::string();
 }

@@ -9,7 +9,7 @@
 
 namespace spiegel {
 
-class WebLog : public LogLines {
+class LogBuffer : public LogLines {
  public:
   void Add(std::string_view line) override;
   void Clear() override;

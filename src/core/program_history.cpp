@@ -1,0 +1,119 @@
+// Undo and redo, and the guard every way of opening a scene passes: the history of what a
+// scene file holds, the task's markers while a task runs, and the locks of a link.
+#include <algorithm>
+#include <string>
+
+#include "program.h"
+#include "scene_file.h"
+#include "scene_file_run.h"
+
+namespace spiegel {
+
+namespace {
+
+// The scene's own values; the points follow from them.
+bool SameValues(const Scene& a, const Scene& b) {
+  return std::all_of(kOptionFields.begin(), kOptionFields.end(),
+                     [&](const OptionField& f) { return a.*f.scalar == b.*f.scalar; }) &&
+         a.Winkel == b.Winkel;
+}
+
+// A text as a number field holds it, either decimal mark the same.
+std::string Normalised(const std::string& text) {
+  return WithDecimalSeparator(text, ".");
+}
+
+}  // namespace
+
+bool operator==(const SceneState& a, const SceneState& b) {
+  return a.file == b.file && SameValues(a.scene, b.scene);
+}
+
+SceneState Program::State() const {
+  SceneFile file = FileOfRun(run_, optionTexts_);
+  // The view is no entry of its own, and no part of one.
+  const SceneFile plain;
+  file.x0 = plain.x0;
+  file.y0 = plain.y0;
+  file.scale = plain.scale;
+  return {std::move(file), run_.scene};
+}
+
+void Program::Restore(const SceneState& state) {
+  const ViewTransform view = run_.view;
+  run_ = RunFromFile(run_, state.file, locale_);
+  run_.view = view;
+  run_.scene = state.scene;
+  optionTexts_ = state.file.optionen;
+}
+
+bool Program::Commit() {
+  return history_.Record(State());
+}
+
+bool Program::CanUndo() const {
+  return taskRuns_ ? exercise_.CanUndo() : history_.CanUndo();
+}
+
+bool Program::CanRedo() const {
+  return taskRuns_ ? exercise_.CanRedo() : history_.CanRedo();
+}
+
+Undone Program::Undo() {
+  if (taskRuns_) return exercise_.Undo() ? Undone::Markers : Undone::Nothing;
+  // Changes not yet run (a value typed, then undo) are the newest entry: undo leaves them first.
+  Commit();
+  const SceneState* state = history_.Undo();
+  if (!state) return Undone::Nothing;
+  Restore(*state);
+  return Undone::Scene;
+}
+
+Undone Program::Redo() {
+  if (taskRuns_) return exercise_.Redo() ? Undone::Markers : Undone::Nothing;
+  const SceneState* state = history_.Redo();
+  if (!state) return Undone::Nothing;
+  Restore(*state);
+  return Undone::Scene;
+}
+
+bool Program::StartTask(const std::string& kindWord, std::uint32_t seed) {
+  const auto kind = TaskKindFromWord(kindWord);
+  if (!kind) return false;
+  exercise_.Start(*kind, seed);
+  taskRuns_ = true;
+  taskStarted_ = true;
+  return true;
+}
+
+std::string Program::OpenRefusal(const SceneFile& opened) const {
+  if (taskRuns_) {
+    return "Während einer Aufgabe öffnet das Programm keine Szene. Beenden Sie zuerst die "
+           "Aufgabe.";
+  }
+  const SceneFile current = FileOfRun(run_, optionTexts_);
+  std::string changed;
+  for (const LockedValue value : linkView_.locks) {
+    LinkView one;
+    one.locks = {value};
+    bool differs = false;
+    for (const std::string& control : LockedControls(one)) {
+      if (control == "eWinkel") {
+        differs |= Normalised(current.winkel) != Normalised(opened.winkel);
+      } else if (control == "eAnz") {
+        differs |= current.anzahl != opened.anzahl;
+      } else {
+        for (std::size_t i = 0; i < kOptionFields.size(); ++i) {
+          if (control == kOptionFields[i].name) {
+            differs |= Normalised(current.optionen[i]) != Normalised(opened.optionen[i]);
+          }
+        }
+      }
+    }
+    if (differs) changed += (changed.empty() ? "" : ", ") + std::string(LockWord(value));
+  }
+  if (changed.empty()) return {};
+  return "Sie würde gesperrte Werte ändern: " + changed + ".";
+}
+
+}  // namespace spiegel
