@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "number_text.h"
 #include "program.h"
 #include "scene_file.h"
 #include "scene_file_run.h"
@@ -18,9 +19,11 @@ bool SameValues(const Scene& a, const Scene& b) {
          a.Winkel == b.Winkel;
 }
 
-// A text as a number field holds it, either decimal mark the same.
-std::string Normalised(const std::string& text) {
-  return WithDecimalSeparator(text, ".");
+// Two texts of a number field that give the same value ("40", "40,0") are the same value.
+bool SameNumber(const std::string& a, const std::string& b) {
+  const auto x = TextToFloat(WithDecimalSeparator(a, "."), ".");
+  const auto y = TextToFloat(WithDecimalSeparator(b, "."), ".");
+  return x && y ? *x == *y : a == b;
 }
 
 }  // namespace
@@ -61,8 +64,7 @@ bool Program::CanRedo() const {
 
 Undone Program::Undo() {
   if (taskRuns_) return exercise_.Undo() ? Undone::Markers : Undone::Nothing;
-  // Changes not yet run (a value typed, then undo) are the newest entry: undo leaves them first.
-  Commit();
+  // A change that made no entry (a refused run) goes with the entry before the shown one.
   const SceneState* state = history_.Undo();
   if (!state) return Undone::Nothing;
   Restore(*state);
@@ -99,13 +101,13 @@ std::string Program::OpenRefusal(const SceneFile& opened) const {
     bool differs = false;
     for (const std::string& control : LockedControls(one)) {
       if (control == "eWinkel") {
-        differs |= Normalised(current.winkel) != Normalised(opened.winkel);
+        differs |= !SameNumber(current.winkel, opened.winkel);
       } else if (control == "eAnz") {
         differs |= current.anzahl != opened.anzahl;
       } else {
         for (std::size_t i = 0; i < kOptionFields.size(); ++i) {
           if (control == kOptionFields[i].name) {
-            differs |= Normalised(current.optionen[i]) != Normalised(opened.optionen[i]);
+            differs |= !SameNumber(current.optionen[i], opened.optionen[i]);
           }
         }
       }
@@ -113,7 +115,7 @@ std::string Program::OpenRefusal(const SceneFile& opened) const {
     if (differs) changed += (changed.empty() ? "" : ", ") + std::string(LockWord(value));
   }
   if (changed.empty()) return {};
-  return "Sie würde gesperrte Werte ändern: " + changed + ".";
+  return "Die Szene würde gesperrte Werte ändern (" + changed + ").";
 }
 
 }  // namespace spiegel
