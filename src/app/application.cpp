@@ -43,9 +43,9 @@ void SetUpToolkit(QApplication& app) {
 
 Desktop::Desktop() {
   QApplication::setWindowIcon(ProgramIcon());
-  mainWindow_ = std::make_unique<MainWindow>(run_);
+  mainWindow_ = std::make_unique<MainWindow>(program_);
   logWindow_ = std::make_unique<LogWindow>();
-  optionsDialog_ = new OptionsDialog(mainWindow_.get(), run_.scene);
+  optionsDialog_ = new OptionsDialog(mainWindow_.get(), program_);
   mainWindow_->attach(logWindow_.get(), optionsDialog_);
 }
 

@@ -4,7 +4,7 @@
 #include <QTranslator>
 #include <memory>
 
-#include "construction_run.h"
+#include "program.h"
 
 class QApplication;
 
@@ -18,8 +18,8 @@ class OptionsDialog;
 // and a font that renders every caption unclipped.
 void SetUpToolkit(QApplication& app);
 
-// The program's windows and its run value (the scene and what the controls hold). The main
-// window owns the options dialog.
+// The program's windows and its state (the core's Program: the run value, the option texts, the
+// last run, the exercise and the history of changes). The main window owns the options dialog.
 class Desktop {
  public:
   Desktop();
@@ -28,13 +28,14 @@ class Desktop {
   // Shows the main window, which clears the picture and reads the start values.
   void Show();
 
-  Scene& scene() { return run_.scene; }
+  Scene& scene() { return program_.run().scene; }
+  Program& program() { return program_; }
   MainWindow& mainWindow() { return *mainWindow_; }
   LogWindow& logWindow() { return *logWindow_; }
   OptionsDialog& optionsDialog() { return *optionsDialog_; }
 
  private:
-  RunSettings run_;
+  Program program_;
   std::unique_ptr<LogWindow> logWindow_;  // a window of its own, outlives the main window
   std::unique_ptr<MainWindow> mainWindow_;
   OptionsDialog* optionsDialog_ = nullptr;

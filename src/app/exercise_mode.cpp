@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <charconv>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "app_error.h"
@@ -32,12 +34,13 @@ std::optional<std::uint32_t> SeedFromEnvironment() {
 
 }  // namespace
 
-ExerciseMode::ExerciseMode(PictureBox& picture, ExerciseBar& bar, QObject* parent)
-    : QObject(parent), picture_(picture), bar_(bar) {
+ExerciseMode::ExerciseMode(Program& program, PictureBox& picture, ExerciseBar& bar,
+                           QObject* parent)
+    : QObject(parent), program_(program), picture_(picture), bar_(bar) {
   // Installed after the figure drag, so it sees the picture's events first and keeps them.
   picture_.installEventFilter(this);
   connect(&bar_, &ExerciseBar::kindChosen, this,
-          [this] { HandleErrors(&picture_, [this] { begin(session_.task().seed); }); });
+          [this] { HandleErrors(&picture_, [this] { begin(exercise().task().seed); }); });
   connect(&bar_, &ExerciseBar::newTaskAsked, this,
           [this] { HandleErrors(&picture_, [this] { newTask(); }); });
   connect(&bar_, &ExerciseBar::removeAsked, this, [this] {
@@ -50,7 +53,7 @@ ExerciseMode::ExerciseMode(PictureBox& picture, ExerciseBar& bar, QObject* paren
 }
 
 ViewTransform ExerciseMode::view() const {
-  return session_.View(picture_.width(), picture_.height());
+  return session().View(picture_.width(), picture_.height());
 }
 
 void ExerciseMode::start() {
@@ -59,44 +62,55 @@ void ExerciseMode::start() {
 }
 
 void ExerciseMode::stop() {
+  program_.EndTask();
   active_ = false;
   selected_.reset();
   dragged_.reset();
 }
 
 void ExerciseMode::begin(std::uint32_t seed) {
-  session_.Start(bar_.kind(), seed);
+  if (!active_) return;  // the bar's kind is read when a task starts
+  if (!program_.StartTask(std::string(TaskKindWord(bar_.kind())), seed)) {
+    throw std::logic_error("a task kind without its word");
+  }
   selected_.reset();
   dragged_.reset();
-  bar_.showTask(session_.task());
-  picture_.setAccessibleDescription(QString::fromStdString(session_.task().question));
+  bar_.showTask(exercise().task());
+  picture_.setAccessibleDescription(QString::fromStdString(exercise().task().question));
   redraw();
 }
 
 void ExerciseMode::newTask() {
   std::uint32_t seed = RandomSeed();
-  while (seed == session_.task().seed) seed = RandomSeed();
+  while (seed == exercise().task().seed) seed = RandomSeed();
   begin(seed);
 }
 
 void ExerciseMode::check() {
   const auto count =
       bar_.kind() == TaskKind::Count ? std::optional<int>(bar_.count()) : std::nullopt;
-  const TaskCheck& result = session_.Check(count, view());
+  const TaskCheck& result = exercise().Check(count, view());
   selected_.reset();
   dragged_.reset();
   bar_.showCheck(result);
-  bar_.showSolved(session_.solved());
+  bar_.showSolved(exercise().solved());
   picture_.setAccessibleDescription(
-      QString::fromStdString(session_.task().question + " " + result.summary));
+      QString::fromStdString(exercise().task().question + " " + result.summary));
   redraw();
 }
 
 void ExerciseMode::redraw() {
   const ViewTransform view = this->view();
-  picture_.paint([&](Canvas& canvas) { session_.Draw(canvas, view, selected_); });
+  picture_.paint([&](Canvas& canvas) { exercise().Draw(canvas, view, selected_); });
   // Every change of the chosen marker or the check ends here.
-  bar_.showRemovable(selected_ && !session_.check());
+  bar_.showRemovable(selected_ && !exercise().check());
+  emit markersShown();
+}
+
+void ExerciseMode::markersChanged() {
+  selected_.reset();
+  dragged_.reset();
+  redraw();
 }
 
 void ExerciseMode::select(std::optional<std::size_t> i) {
@@ -105,7 +119,7 @@ void ExerciseMode::select(std::optional<std::size_t> i) {
 }
 
 void ExerciseMode::remove(std::size_t i) {
-  session_.Remove(i);
+  exercise().Remove(i);
   selected_.reset();
   dragged_.reset();
   redraw();
@@ -144,11 +158,11 @@ bool ExerciseMode::eventFilter(QObject* watched, QEvent* event) {
 void ExerciseMode::press(const QMouseEvent& event) {
   const QPoint pos = event.position().toPoint();
   if (event.button() == Qt::LeftButton) {
-    dragged_ = session_.Press(view(), pos.x(), pos.y());
+    dragged_ = exercise().Press(view(), pos.x(), pos.y());
     if (dragged_) select(dragged_);
   } else if (event.button() == Qt::RightButton) {
-    if (session_.check()) return;
-    if (const auto at = session_.MarkerAt(view(), pos.x(), pos.y())) remove(*at);
+    if (exercise().check()) return;
+    if (const auto at = exercise().MarkerAt(view(), pos.x(), pos.y())) remove(*at);
   }
 }
 
@@ -159,16 +173,16 @@ void ExerciseMode::move(const QMouseEvent& event) {
     return;
   }
   const QPoint pos = event.position().toPoint();
-  session_.MoveTo(*dragged_, view(), pos.x(), pos.y());
+  exercise().MoveTo(*dragged_, view(), pos.x(), pos.y());
   redraw();
 }
 
 bool ExerciseMode::key(const QKeyEvent& event) {
-  const std::size_t n = session_.markers().size();
+  const std::size_t n = exercise().markers().size();
   const int step = event.modifiers() & Qt::ShiftModifier ? 10 : 1;
   auto moveBy = [&](int dx, int dy) {
     if (selected_) {
-      session_.MoveBy(*selected_, view(), dx, dy);
+      exercise().MoveBy(*selected_, view(), dx, dy);
       redraw();
     }
     return true;  // the view stays as the task set it
@@ -176,7 +190,7 @@ bool ExerciseMode::key(const QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (const auto placed = session_.Press(view(), picture_.width() / 2, picture_.height() / 2)) {
+      if (const auto placed = exercise().Press(view(), picture_.width() / 2, picture_.height() / 2)) {
         select(placed);
       }
       return true;
@@ -194,14 +208,14 @@ bool ExerciseMode::key(const QKeyEvent& event) {
       return true;
     case Qt::Key_Tab:
       // Past the last marker the focus leaves the picture, as Tab does elsewhere.
-      if (session_.check() || n == 0 || selected_ == n - 1) {
+      if (exercise().check() || n == 0 || selected_ == n - 1) {
         if (selected_) select(std::nullopt);
         return false;
       }
       select(selected_ ? *selected_ + 1 : 0);
       return true;
     case Qt::Key_Backtab:
-      if (session_.check() || n == 0 || selected_ == 0) {
+      if (exercise().check() || n == 0 || selected_ == 0) {
         if (selected_) select(std::nullopt);
         return false;
       }

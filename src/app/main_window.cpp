@@ -80,7 +80,7 @@ QList<QKeySequence> PlatformKeys(QKeySequence::StandardKey command, const QKeySe
 
 }  // namespace
 
-MainWindow::MainWindow(RunSettings& run) : run_(run) {
+MainWindow::MainWindow(Program& program) : program_(program) {
   setObjectName("Form1");
   setWindowTitle("Spiegelung am Lumivex 2.0");
   buildMenu();
@@ -117,8 +117,10 @@ MainWindow::MainWindow(RunSettings& run) : run_(run) {
     w->installEventFilter(this);
   }
   connect(picture_, &PictureBox::mouseMoved, this, &MainWindow::showPointerPosition);
-  new FigureDrag(*this, *this, *picture_);  // the window's child: the picture's mouse, wheel, keys
-  exercise_ = new ExerciseMode(*picture_, *exerciseBar_, this);  // before the drag, when it runs
+  drag_ = new FigureDrag(*this, *this, *picture_);  // the window's child: mouse, wheel, keys
+  // Sees the picture's events before the drag, while a task runs.
+  exercise_ = new ExerciseMode(program_, *picture_, *exerciseBar_, this);
+  connect(exercise_, &ExerciseMode::markersShown, this, &MainWindow::updateUndoItems);
   connect(exerciseBar_, &ExerciseBar::endAsked, this, Guarded(this, &MainWindow::endExercise));
   exerciseEscape_ = new QShortcut(Qt::Key_Escape, this);
   exerciseEscape_->setEnabled(false);
@@ -244,6 +246,7 @@ void MainWindow::buildMenu() {
     action->setObjectName(name);
     action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, Guarded(this, h));
+    return action;
   };
   QMenu* file = menuBar()->addMenu("&Datei");
   file->setObjectName("Datei1");
@@ -266,6 +269,15 @@ void MainWindow::buildMenu() {
   file->addSeparator();
   item(file, "Beenden1", "&Beenden", &MainWindow::quit,
        PlatformKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
+  // Window shortcuts: while a text field has the focus, its own undo and redo take the keys
+  // (QLineEdit claims them through ShortcutOverride).
+  QMenu* edit = menuBar()->addMenu("&Bearbeiten");
+  edit->setObjectName("Bearbeiten1");
+  undoItem_ = item(edit, "Rueckgaengig1", "&Rückgängig", &MainWindow::undo, {Qt::CTRL | Qt::Key_Z});
+  redoItem_ = item(edit, "Wiederholen1", "&Wiederholen", &MainWindow::redo,
+                   {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y});
+  for (QAction* action : {undoItem_, redoItem_}) action->setShortcutContext(Qt::WindowShortcut);
+  connect(edit, &QMenu::aboutToShow, this, &MainWindow::updateUndoItems);
   QMenu* extras = menuBar()->addMenu("E&xtras");
   extras->setObjectName("Optionen1");
   item(extras, "Optionen2", "Optionen", &MainWindow::openOptions);
@@ -327,7 +339,6 @@ void MainWindow::toggleExercise() {
 void MainWindow::startExercise() {
   if (exerciseRuns()) return;
   auto before = std::make_unique<BeforeExercise>();
-  before->run = run_;
   before->picture = picture_->surface();
   before->description = picture_->accessibleDescription();
   before->corner = picture_->cornerText();
@@ -356,7 +367,6 @@ void MainWindow::endExercise() {
   centralWidget()->layout()->activate();  // the bar's height out of the window's minimum
   layout()->activate();
   resize(before->size);
-  run_ = before->run;
   picture_->restore(before->picture);
   picture_->setShowsFigure(before->showsFigure);
   picture_->setAccessibleDescription(before->description);
@@ -381,6 +391,7 @@ void MainWindow::lockForExercise(bool locked) {
   }
   exerciseItem_->setText(locked ? "&Aufgabe beenden" : "&Aufgabe");
   exerciseEscape_->setEnabled(locked);
+  updateUndoItems();  // a task's undo takes back its markers, the scene's history waits
 }
 
 void MainWindow::buildStatusBar() {
@@ -403,6 +414,7 @@ void MainWindow::buildStatusBar() {
 void MainWindow::attach(LogWindow* log, OptionsDialog* options) {
   logWindow_ = log;
   optionsDialog_ = options;
+  connect(optionsDialog_, &OptionsDialog::textsTaken, this, &MainWindow::updateUndoItems);
 }
 
 QString MainWindow::panelText(int panel) const {
@@ -417,12 +429,12 @@ void MainWindow::setPanelText(int panel, const QString& text) {
 void MainWindow::showViewStatus(std::initializer_list<int> panels) {
   const NumberLocale locale = CurrentNumberLocale();
   for (int panel : panels) {
-    setPanelText(panel, QString::fromStdString(StatusPanelText(panel, run_.view, locale)));
+    setPanelText(panel, QString::fromStdString(StatusPanelText(panel, run().view, locale)));
   }
 }
 
 ViewTransform MainWindow::view() const {
-  ViewTransform view = run_.view;
+  ViewTransform view = program_.run().view;
   view.width = picture_->width();
   view.height = picture_->height();
   return view;
@@ -430,49 +442,103 @@ ViewTransform MainWindow::view() const {
 
 // The one place where the controls become the run value.
 RunSettings& MainWindow::readControls() {
-  run_.angleText = angleField_->text().toStdString();
-  run_.reflections = reflectionCount();
-  run_.virtualPoints = virtualPointsBox_->isChecked();
-  run_.auxiliaryLines = auxiliaryLinesBox_->isChecked();
-  run_.thickLines = thickLinesItem_->isChecked();
-  run_.allImages = allImagesItem_->isChecked();
-  run_.paths = static_cast<PathChoice>(pathGroup_->checkedId());
-  run_.view = view();
-  return run_;
+  run().angleText = angleField_->text().toStdString();
+  run().reflections = reflectionCount();
+  run().virtualPoints = virtualPointsBox_->isChecked();
+  run().auxiliaryLines = auxiliaryLinesBox_->isChecked();
+  run().thickLines = thickLinesItem_->isChecked();
+  run().allImages = allImagesItem_->isChecked();
+  run().paths = static_cast<PathChoice>(pathGroup_->checkedId());
+  run().view = view();
+  return run();
 }
 
+// A scene opened is one entry of the history: the run commits it, or, should the run be
+// refused, the commit after it.
 void MainWindow::showRun(const RunSettings& run, const OptionTexts& optionTexts) {
-  optionsDialog_->setTexts(optionTexts);
-  run_ = run;
-  angleField_->setText(QString::fromStdString(run_.angleText));
-  countUpDown_->setValue(run_.reflections);
-  virtualPointsBox_->setChecked(run_.virtualPoints);
-  auxiliaryLinesBox_->setChecked(run_.auxiliaryLines);
-  auxiliaryLinesBox_->setEnabled(run_.virtualPoints);
-  thickLinesItem_->setChecked(run_.thickLines);
-  allImagesItem_->setChecked(run_.allImages);
-  pathItems_[run_.paths == PathChoice::Single ? 1 : 0]->setChecked(true);
-  showViewStatus({0, 1, 2});
+  program_.run() = run;
+  program_.SetOptionTexts(optionTexts);
+  showProgram();
   drawConstruction();
+  program_.Commit();
+  updateUndoItems();
+}
+
+// Every control, the options dialog's fields included, shows the program's run value.
+void MainWindow::showProgram() {
+  const RunSettings& shown = program_.run();
+  optionsDialog_->setTexts(program_.optionTexts());
+  angleField_->setText(QString::fromStdString(shown.angleText));
+  countUpDown_->setValue(shown.reflections);
+  virtualPointsBox_->setChecked(shown.virtualPoints);
+  auxiliaryLinesBox_->setChecked(shown.auxiliaryLines);
+  auxiliaryLinesBox_->setEnabled(shown.virtualPoints);
+  thickLinesItem_->setChecked(shown.thickLines);
+  allImagesItem_->setChecked(shown.allImages);
+  pathItems_[shown.paths == PathChoice::Single ? 1 : 0]->setChecked(true);
+  showViewStatus({0, 1, 2});
 }
 
 OptionTexts MainWindow::optionTexts() const {
-  return optionsDialog_->texts();
+  return program_.optionTexts();
+}
+
+std::string MainWindow::openRefusal(const SceneFile& file) const {
+  return program_.OpenRefusal(file);
+}
+
+// The program's numbers read and write with the decimal separator the fields use now.
+void MainWindow::followLocale() {
+  program_.SetLocale(CurrentNumberLocale());
+}
+
+void MainWindow::undo() {
+  stepHistory(true);
+}
+
+void MainWindow::redo() {
+  stepHistory(false);
+}
+
+void MainWindow::stepHistory(bool back) {
+  if (drag_->dragging()) return;  // the pointer holds the figure until the release
+  followLocale();
+  switch (back ? program_.Undo() : program_.Redo()) {
+    case Undone::Scene:
+      showProgram();
+      drawConstruction();
+      break;
+    case Undone::Markers:
+      exercise_->markersChanged();
+      break;
+    case Undone::Nothing:
+      break;
+  }
+  updateUndoItems();
+}
+
+void MainWindow::updateUndoItems() {
+  undoItem_->setEnabled(program_.CanUndo());
+  redoItem_->setEnabled(program_.CanRedo());
 }
 
 void MainWindow::showAngle() {
-  angleField_->setText(QString::fromStdString(run_.angleText));
+  angleField_->setText(QString::fromStdString(run().angleText));
 }
 
+// The dragged value's text is the program's option text too, so the history keeps it.
 void MainWindow::showOptionValue(std::size_t field) {
-  const double value = run_.scene.*kOptionFields[field].scalar;
-  optionsDialog_->fields()[field]->setText(
-      QString::fromStdString(DraggedValueText(value, CurrentNumberLocale())));
+  const double value = run().scene.*kOptionFields[field].scalar;
+  const std::string text = DraggedValueText(value, CurrentNumberLocale());
+  OptionTexts texts = program_.optionTexts();
+  texts[field] = text;
+  program_.SetOptionTexts(texts);
+  optionsDialog_->fields()[field]->setText(QString::fromStdString(text));
 }
 
 void MainWindow::initialise() {
-  AllocateImageStorage(run_.scene);
-  run_.view = ViewTransform{};
+  AllocateImageStorage(run().scene);
+  run().view = ViewTransform{};
   showViewStatus({0, 1, 2});
 }
 
@@ -486,10 +552,16 @@ void MainWindow::showEvent(QShowEvent* event) {
   countField_->setFocus(Qt::OtherFocusReason);
 }
 
+// The history begins with the start values, as the controls show them.
 void MainWindow::readStartValues() {
   clearPicture();
-  const OptionTexts texts = optionsDialog_->texts();
-  LoadStartValues(run_.scene, texts, angleField_->text().toStdString(), CurrentNumberLocale());
+  followLocale();
+  program_.SetOptionTexts(optionsDialog_->texts());
+  LoadStartValues(run().scene, program_.optionTexts(), angleField_->text().toStdString(),
+                  CurrentNumberLocale());
+  readControls();
+  program_.ResetHistory();
+  updateUndoItems();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -499,24 +571,25 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // The program ends with its main window, whatever else is open.
 void MainWindow::shutDown() {
-  run_.scene.PPunkt = {};
+  run().scene.PPunkt = {};
   logWindow_->hide();
   stepWindow_->hide();
   optionsDialog_->hide();
   QCoreApplication::quit();
 }
 
+// A kept run is an entry of the program's history.
 void MainWindow::drawConstruction() {
-  RunSettings& run = readControls();
+  readControls();
+  followLocale();
   BoxMessages messages(this);
-  const NumberLocale locale = CurrentNumberLocale();
   LogEdit& log = logWindow_->logEdit();
   LogEdit::Batch oneEdit(log);  // lines appended so far stay, also when the run stops early
   picture_->setShowsFigure(true);
   picture_->paint([&](Canvas& screen) {
     try {
       LogEdit::Paragraphs lines(log);
-      if (!results_.Draw(run, screen, lines, locale, messages)) {
+      if (!program_.Run(screen, lines, messages)) {
         angleField_->setFocus(Qt::OtherFocusReason);
       }
     } catch (...) {
@@ -531,16 +604,17 @@ MainWindow::~MainWindow() = default;
 
 // A refused run draws nothing and leaves the last run's steps.
 void MainWindow::afterRun() {
-  if (!results_.lastRunKept()) return;
+  updateUndoItems();
+  if (!program_.record().lastRunKept()) return;
   // The picture in words for a screen reader, as the web page gives it.
-  picture_->setAccessibleDescription(QString::fromStdString(results_.description()));
+  picture_->setAccessibleDescription(QString::fromStdString(program_.record().description()));
   showImageCount();
-  if (stepWindow_->isVisible()) stepWindow_->SetRun(results_);
+  if (stepWindow_->isVisible()) stepWindow_->SetRun(program_.record());
 }
 
 // Only a run with "Alle Bilder" has a count; any other picture hides it.
 void MainWindow::showImageCount() {
-  const auto& counts = results_.imageCounts();
+  const auto& counts = program_.record().imageCounts();
   picture_->setCornerText(counts ? QString::fromStdString(ImageCountText(*counts)) : QString());
 }
 
@@ -548,13 +622,13 @@ void MainWindow::showImageCount() {
 bool MainWindow::drawLive() {
   const NumberLocale locale = CurrentNumberLocale();
   const bool drawn = picture_->paintIfComplete(
-      [&](Canvas& screen) { return results_.DrawLive(run_, screen, locale); });
+      [&](Canvas& screen) { return program_.record().DrawLive(run(), screen, locale); });
   if (drawn) showImageCount();
   return drawn;
 }
 
 void MainWindow::showSteps() {
-  stepWindow_->SetRun(results_);
+  stepWindow_->SetRun(program_.record());
   stepWindow_->show();
   stepWindow_->raise();
   stepWindow_->activateWindow();
@@ -563,7 +637,7 @@ void MainWindow::showSteps() {
 }
 
 void MainWindow::showStepsAt(int k) {
-  if (k <= 0 || results_.steps().empty()) return;
+  if (k <= 0 || program_.record().steps().empty()) return;
   showSteps();
   stepWindow_->Choose(k);
 }
@@ -573,15 +647,15 @@ int MainWindow::shownStep() const {
 }
 
 void MainWindow::showStep(int k) {
-  if (k < 1 || static_cast<std::size_t>(k) > results_.steps().size()) return;
+  if (k < 1 || static_cast<std::size_t>(k) > program_.record().steps().size()) return;
   const auto step = static_cast<std::size_t>(k);
-  picture_->paint([&](Canvas& screen) { results_.DrawStep(step, screen); });
+  picture_->paint([&](Canvas& screen) { program_.record().DrawStep(step, screen); });
   selectLogLines(step);
 }
 
 void MainWindow::showWholePicture() {
-  if (results_.steps().empty() || !picture_->showsFigure()) return;
-  picture_->paint([&](Canvas& screen) { results_.DrawWhole(screen); });
+  if (program_.record().steps().empty() || !picture_->showsFigure()) return;
+  picture_->paint([&](Canvas& screen) { program_.record().DrawWhole(screen); });
 }
 
 // Only while the log still holds the run's lines where they were written.
@@ -589,8 +663,8 @@ void MainWindow::selectLogLines(std::size_t k) {
   LogEdit& log = logWindow_->logEdit();
   QTextCursor cursor = log.textCursor();
   cursor.clearSelection();
-  if (const auto firstLine = results_.StepLinesIn(LogEdit::Paragraphs(log), k)) {
-    const ConstructionStep& step = results_.steps()[k - 1];
+  if (const auto firstLine = program_.record().StepLinesIn(LogEdit::Paragraphs(log), k)) {
+    const ConstructionStep& step = program_.record().steps()[k - 1];
     const QTextDocument* document = log.document();
     const QTextBlock first = document->findBlockByNumber(static_cast<int>(*firstLine));
     const QTextBlock last = document->findBlockByNumber(
@@ -606,22 +680,22 @@ void MainWindow::clearPicture() {
   const ViewTransform view = this->view();
   picture_->setShowsFigure(false);
   picture_->setAccessibleDescription(QString::fromStdString(ClearedPictureDescription()));
-  picture_->paint([&](Canvas& screen) { results_.Clear(run_.scene, view, screen); });
+  picture_->paint([&](Canvas& screen) { program_.record().Clear(run().scene, view, screen); });
   showImageCount();
-  if (stepWindow_->isVisible()) stepWindow_->SetRun(results_);
+  if (stepWindow_->isVisible()) stepWindow_->SetRun(program_.record());
 }
 
 void MainWindow::zoomTo(const ViewTransform& view) {
-  run_.view.scale = view.scale;
-  run_.view.x0 = view.x0;
-  run_.view.y0 = view.y0;
+  run().view.scale = view.scale;
+  run().view.x0 = view.x0;
+  run().view.y0 = view.y0;
   showViewStatus({0, 1, 2});
   drawConstruction();
 }
 
 void MainWindow::setPan(std::int32_t x0, std::int32_t y0) {
-  run_.view.x0 = x0;
-  run_.view.y0 = y0;
+  run().view.x0 = x0;
+  run().view.y0 = y0;
   showViewStatus({0, 1});
 }
 
@@ -631,18 +705,19 @@ void MainWindow::quit() {
 
 void MainWindow::openOptions() {
   ExecModal(*optionsDialog_);
+  updateUndoItems();
 }
 
 void MainWindow::chooseColours() {
   // The dialog's custom colours are the palette; set them before the dialog reads them.
-  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(HexColor(run_.palette[i])));
+  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(HexColor(run().palette[i])));
   QColorDialog dialog(chosenColor_, this);
   dialog.setOption(QColorDialog::DontUseNativeDialog);  // native dialogs ignore custom colours
   if (ExecModal(dialog) == QDialog::Accepted) {
     chosenColor_ = dialog.selectedColor();
     for (int i = 0; i < 16; ++i) {
       const QColor c = QColorDialog::customColor(i);
-      run_.palette[i] = PaletteEntry(i, FromRgb(c.red(), c.green(), c.blue()));
+      run().palette[i] = PaletteEntry(i, FromRgb(c.red(), c.green(), c.blue()));
     }
   }
   drawConstruction();
@@ -707,9 +782,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       const QPoint pos = mouse->position().toPoint();
       const std::size_t chosen = stepWindow_->chosen() > 0
                                      ? static_cast<std::size_t>(stepWindow_->chosen())
-                                     : results_.steps().size();
+                                     : program_.record().steps().size();
       if (mouse->button() == Qt::LeftButton) {
-        if (const std::size_t k = results_.StepAt(chosen, pos.x(), pos.y())) {
+        if (const std::size_t k = program_.record().StepAt(chosen, pos.x(), pos.y())) {
           stepWindow_->Choose(static_cast<int>(k));
         }
       }
@@ -744,7 +819,7 @@ void MainWindow::saveSceneAs() {
 
 void MainWindow::savePictureAs() {
   // The vector forms show the step the panel shows, as the pixels do.
-  SavePictureAs(this, shownPicture(), results_.PictureAt(static_cast<std::size_t>(shownStep())));
+  SavePictureAs(this, shownPicture(), program_.record().PictureAt(static_cast<std::size_t>(shownStep())));
 }
 
 void MainWindow::copyPicture() {
@@ -772,7 +847,7 @@ std::optional<std::string> MainWindow::askWorksheet() {
   auto request = AskWorksheet(this);
   if (!request) return std::nullopt;
   request->step = static_cast<std::size_t>(shownStep());
-  return WorksheetPdf(MakeWorksheet(SceneOfWindow(*this), results_, *request));
+  return WorksheetPdf(MakeWorksheet(SceneOfWindow(*this), program_.record(), *request));
 }
 
 void MainWindow::printWorksheet() {
@@ -796,11 +871,11 @@ void MainWindow::redrawShown() {
 // The figure as large as it fits, centred: a way back from a far pan or zoom.
 void MainWindow::fitFigure() {
   const ViewTransform shown = view();
-  zoomTo(FittedView(run_.scene, results_.ShownImages(run_.scene), shown.width, shown.height));
+  zoomTo(FittedView(run().scene, program_.record().ShownImages(run().scene), shown.width, shown.height));
 }
 
 void MainWindow::navigate(NavStep step) {
-  showViewStatus({ApplyNavStep(run_.view, step)});
+  showViewStatus({ApplyNavStep(run().view, step)});
   drawConstruction();
 }
 

@@ -15,7 +15,7 @@
 #include "construction_run.h"
 #include "figure_drag.h"
 #include "navigation.h"
-#include "run_record.h"
+#include "program.h"
 #include "scene_io.h"
 #include "view_transform.h"
 
@@ -38,14 +38,16 @@ class OptionsDialog;
 class StepWindow;
 class ExerciseBar;
 class ExerciseMode;
+class FigureDrag;
 
-// Holds the run value: the controls are read into it in one place (readControls), and the
-// drag and the scene files change it and have the controls show it.
+// Shows the program state (the core's Program): the controls are read into its run value in
+// one place (readControls), the drag and the scene files change it and have the controls show
+// it, and undo and redo step through its history.
 class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   Q_OBJECT
 
  public:
-  explicit MainWindow(RunSettings& run);
+  explicit MainWindow(Program& program);
   ~MainWindow() override;
 
   // The windows created after this one, as the program starts.
@@ -74,6 +76,12 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   void fitFigure();
   void showHelp();
   void showAbout();
+  // "Rückgängig" and "Wiederholen" in the menu "Bearbeiten": a step through the program's
+  // history (in a task, through the markers); the controls show what it brought back.
+  void undo();
+  void redo();
+  // The two items enabled as the history allows.
+  void updateUndoItems();
   // "Aufgabe" in the menu "Extras": starts an exercise, or ends the one that runs.
   void toggleExercise();
   void startExercise();
@@ -111,14 +119,14 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   QCheckBox* auxiliaryLinesBox() const { return auxiliaryLinesBox_; }
   QRadioButton* pathItem(int index) const { return pathItems_[index]; }
   QString panelText(int panel) const;
-  const Palette& palette() const { return run_.palette; }
+  const Palette& palette() const { return program_.run().palette; }
 
   // The view with the picture area's current size.
   ViewTransform view() const override;
 
   // For dragging the figure (figure_drag.h) and for scene files (scene_io.h).
   RunSettings& readControls() override;
-  RunSettings& run() override { return run_; }
+  RunSettings& run() override { return program_.run(); }
   void showAngle() override;
   void showOptionValue(std::size_t field) override;
   void setPan(std::int32_t x0, std::int32_t y0) override;  // with its status panels, no run
@@ -127,13 +135,14 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   QWidget* dialogParent() override { return this; }
   OptionTexts optionTexts() const override;
   void showRun(const RunSettings& run, const OptionTexts& optionTexts) override;
+  std::string openRefusal(const SceneFile& file) const override;
 
   // The picture as the picture area shows it, and the drawing operations that made it.
   QImage shownPicture() const;
-  const DrawingRecord& drawingRecord() const { return results_.drawing(); }
+  const DrawingRecord& drawingRecord() const { return program_.record().drawing(); }
   // The panel that steps through the last run, and that run's steps.
   StepWindow& stepWindow() const { return *stepWindow_; }
-  const std::vector<ConstructionStep>& steps() const { return results_.steps(); }
+  const std::vector<ConstructionStep>& steps() const { return program_.record().steps(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -156,13 +165,15 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   void showStep(int k);
   void showWholePicture();
   void selectLogLines(std::size_t k);
+  void showProgram();
+  void stepHistory(bool back);
+  void followLocale();
 
-  RunSettings& run_;
+  Program& program_;
   LogWindow* logWindow_ = nullptr;
   OptionsDialog* optionsDialog_ = nullptr;
   QColor chosenColor_ = Qt::black;  // the colour dialog's own main colour
   bool shown_ = false;
-  RunRecord results_;                       // of the last run: steps, the vector forms
   std::unique_ptr<StepWindow> stepWindow_;  // a window of its own
   std::unique_ptr<HelpWindow> helpWindow_;  // made when first asked for
 
@@ -177,13 +188,16 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   QCheckBox* auxiliaryLinesBox_ = nullptr;
   QAction* thickLinesItem_ = nullptr;  // "Dicke Linien"
   QAction* allImagesItem_ = nullptr;   // "Alle Bilder (beide Spiegelfolgen)"
+  QAction* undoItem_ = nullptr;        // "Rückgängig"
+  QAction* redoItem_ = nullptr;        // "Wiederholen"
+  FigureDrag* drag_ = nullptr;
   QButtonGroup* pathGroup_ = nullptr;
   std::array<QRadioButton*, 2> pathItems_{};
   std::array<QLabel*, 6> panels_{};
 
-  // What the exercise hides and gives back when it ends.
+  // What the exercise hides and gives back when it ends (the program's run value stays as it
+  // is: in a task nothing but the markers changes).
   struct BeforeExercise {
-    RunSettings run;
     QImage picture;
     QString description;
     QString corner;

@@ -40,7 +40,8 @@ constexpr int kTabOrder[8] = {2, 3, 0, 1, 4, 5, 6, 7};
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(QWidget* owner, Scene& scene) : QDialog(owner), scene_(scene) {
+OptionsDialog::OptionsDialog(QWidget* owner, Program& program)
+    : QDialog(owner), program_(program) {
   setObjectName("dlgOpt");
   setWindowTitle("Optionen");
   setFixedSize(301, 189);
@@ -96,10 +97,15 @@ void OptionsDialog::setTexts(const OptionTexts& texts) {
 bool OptionsDialog::acceptFields() {
   bool canClose = false;
   HandleErrors(this, [&] {
-    const auto fault = AcceptOptionFields(scene_, texts(), CurrentNumberLocale());
+    const OptionTexts typed = texts();
+    const auto fault = AcceptOptionFields(program_.run().scene, typed, CurrentNumberLocale());
     if (fault) {
       BoxMessages(this).ShowMessage(fault->message);
       fields_[fault->field]->setFocus(Qt::OtherFocusReason);
+    } else {
+      program_.SetOptionTexts(typed);
+      program_.Commit();
+      emit textsTaken();
     }
     canClose = !fault;
   });

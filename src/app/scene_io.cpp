@@ -42,6 +42,10 @@ void OpenScene(SceneHost& window, const QString& path) {
     ShowMessageBox(window.dialogParent(), NotOpenedMessage(path, QString::fromUtf8(e.what())));
     return;
   }
+  if (const std::string refusal = window.openRefusal(opened.file); !refusal.empty()) {
+    ShowMessageBox(window.dialogParent(), NotOpenedMessage(path, QString::fromStdString(refusal)));
+    return;
+  }
   // Everything checked and the construction tried: only now does anything change.
   window.showRun(opened.run, opened.file.optionen);
   window.showStepsAt(opened.file.schritt);
@@ -62,6 +66,10 @@ void OpenSceneLink(SceneHost& window, const QString& address) {
         ReadSceneLink(fragment.szene.value_or(""), window.readControls(), CurrentNumberLocale());
   } catch (const SceneFileError& e) {
     ShowMessageBox(window.dialogParent(), QString::fromStdString(LinkNotOpenedMessage(e.what())));
+    return;
+  }
+  if (const std::string refusal = window.openRefusal(opened.file); !refusal.empty()) {
+    ShowMessageBox(window.dialogParent(), QString::fromStdString(LinkNotOpenedMessage(refusal)));
     return;
   }
   window.showRun(opened.run, opened.file.optionen);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 
 #include "construction_run.h"
 #include "scene_file.h"
@@ -23,6 +24,9 @@ class SceneHost {
   virtual OptionTexts optionTexts() const = 0;
   // Takes `run` and the option texts, shows them in every control and draws as "Zeichnen".
   virtual void showRun(const RunSettings& run, const OptionTexts& optionTexts) = 0;
+  // Why a scene read from a file or link is not opened (a task runs, or it changes a value a
+  // link locks), or empty.
+  virtual std::string openRefusal(const SceneFile& file) const = 0;
   // The step the panel "Schritt für Schritt" shows (0: the panel is closed), and showing one.
   virtual int shownStep() const = 0;
   virtual void showStepsAt(int step) = 0;
@@ -32,7 +36,8 @@ class SceneHost {
 SceneFile SceneOfWindow(SceneHost& window);
 
 // Reads and checks the file, then sets every control and draws as "Zeichnen" would. A refused
-// file leaves everything as it was and shows a message naming the file and the fault.
+// file (a fault, or the host's refusal) leaves everything as it was and shows a message naming
+// the file and the reason.
 void OpenScene(SceneHost& window, const QString& path);
 
 // `spiegelung FILE`: the program's arguments (the program's name first); with a file, its

@@ -44,6 +44,8 @@ TEST_F(MainWindowTest, MenusButtonsAndToolTips) {
       {"Zeichnen1", "&Zeichnen"},
       {"BildLschen1", "Bild &Löschen"},
       {"Beenden1", "&Beenden"},
+      {"Rueckgaengig1", "&Rückgängig"},
+      {"Wiederholen1", "&Wiederholen"},
       {"Optionen2", "Optionen"},
       {"Farbwahl1", "&Farbwahl"},
       {"Log1", "&Log ansehen"},
@@ -61,7 +63,7 @@ TEST_F(MainWindowTest, MenusButtonsAndToolTips) {
   }
   QStringList menus;
   for (QAction* menu : window().menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"&Datei", "E&xtras", "&Fenster", "&Hilfe"}));
+  EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "E&xtras", "&Fenster", "&Hilfe"}));
   // Within a menu, no two items share an access key: the key would pick the first only.
   for (QMenu* menu : window().menuBar()->findChildren<QMenu*>()) {
     QStringList keys;
