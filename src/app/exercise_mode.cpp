@@ -34,8 +34,7 @@ std::optional<std::uint32_t> SeedFromEnvironment() {
 
 }  // namespace
 
-ExerciseMode::ExerciseMode(Program& program, PictureBox& picture, ExerciseBar& bar,
-                           QObject* parent)
+ExerciseMode::ExerciseMode(Program& program, PictureBox& picture, ExerciseBar& bar, QObject* parent)
     : QObject(parent), program_(program), picture_(picture), bar_(bar) {
   // Installed after the figure drag, so it sees the picture's events first and keeps them.
   picture_.installEventFilter(this);
@@ -190,7 +189,8 @@ bool ExerciseMode::key(const QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (const auto placed = exercise().Press(view(), picture_.width() / 2, picture_.height() / 2)) {
+      if (const auto placed =
+              exercise().Press(view(), picture_.width() / 2, picture_.height() / 2)) {
         select(placed);
       }
       return true;

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAbstractSpinBox>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -78,6 +80,47 @@ QList<QKeySequence> PlatformKeys(QKeySequence::StandardKey command, const QKeySe
   return keys;
 }
 
+// A text field's undo and redo keep the keys of "Rückgängig" and "Wiederholen" while it has
+// the focus. QLineEdit claims the keys its platform names for undo and redo (on X11 Ctrl+Z and
+// Ctrl+Shift+Z); the others (Ctrl+Y there) are claimed here and do the field's undo or redo.
+// A spin box passes the claim to its field itself, past any filter: it is watched too.
+class FieldUndoKeys : public QObject {
+ public:
+  FieldUndoKeys(QObject* parent, const QAction& undo, const QAction& redo)
+      : QObject(parent), undo_(undo), redo_(redo) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+      return false;
+    }
+    QLineEdit* field = qobject_cast<QLineEdit*>(watched);
+    if (!field) field = watched->findChild<QLineEdit*>();  // a spin box's own field
+    if (!field || field->isReadOnly()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    const bool undo = undo_.shortcuts().contains(pressed);
+    const bool redo = redo_.shortcuts().contains(pressed);
+    if (!undo && !redo) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+      event->accept();  // no shortcut: the key goes to the field
+      return true;
+    }
+    // The field does what its platform binds; the rest of the two items' keys are done here.
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) return false;
+    if (undo) {
+      field->undo();
+    } else {
+      field->redo();
+    }
+    return true;
+  }
+
+ private:
+  const QAction& undo_;
+  const QAction& redo_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(Program& program) : program_(program) {
@@ -138,6 +181,12 @@ MainWindow::MainWindow(Program& program) : program_(program) {
   connect(stepWindow_.get(), &StepWindow::closed, this,
           Guarded(this, &MainWindow::showWholePicture));
   picture_->installEventFilter(this);  // a click picks a step while the panel is open
+
+  auto* fieldKeys = new FieldUndoKeys(this, *undoItem_, *redoItem_);
+  for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(fieldKeys);
+  for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>()) {
+    box->installEventFilter(fieldKeys);
+  }
 
   initialise();
   resize(sizeHint());  // the picture area at exactly its design size, whatever the frame
@@ -710,7 +759,8 @@ void MainWindow::openOptions() {
 
 void MainWindow::chooseColours() {
   // The dialog's custom colours are the palette; set them before the dialog reads them.
-  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(HexColor(run().palette[i])));
+  for (int i = 0; i < 16; ++i)
+    QColorDialog::setCustomColor(i, ToQColor(HexColor(run().palette[i])));
   QColorDialog dialog(chosenColor_, this);
   dialog.setOption(QColorDialog::DontUseNativeDialog);  // native dialogs ignore custom colours
   if (ExecModal(dialog) == QDialog::Accepted) {
@@ -819,7 +869,8 @@ void MainWindow::saveSceneAs() {
 
 void MainWindow::savePictureAs() {
   // The vector forms show the step the panel shows, as the pixels do.
-  SavePictureAs(this, shownPicture(), program_.record().PictureAt(static_cast<std::size_t>(shownStep())));
+  SavePictureAs(this, shownPicture(),
+                program_.record().PictureAt(static_cast<std::size_t>(shownStep())));
 }
 
 void MainWindow::copyPicture() {
@@ -871,7 +922,8 @@ void MainWindow::redrawShown() {
 // The figure as large as it fits, centred: a way back from a far pan or zoom.
 void MainWindow::fitFigure() {
   const ViewTransform shown = view();
-  zoomTo(FittedView(run().scene, program_.record().ShownImages(run().scene), shown.width, shown.height));
+  zoomTo(FittedView(run().scene, program_.record().ShownImages(run().scene), shown.width,
+                    shown.height));
 }
 
 void MainWindow::navigate(NavStep step) {

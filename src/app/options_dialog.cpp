@@ -40,8 +40,7 @@ constexpr int kTabOrder[8] = {2, 3, 0, 1, 4, 5, 6, 7};
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(QWidget* owner, Program& program)
-    : QDialog(owner), program_(program) {
+OptionsDialog::OptionsDialog(QWidget* owner, Program& program) : QDialog(owner), program_(program) {
   setObjectName("dlgOpt");
   setWindowTitle("Optionen");
   setFixedSize(301, 189);

@@ -190,7 +190,8 @@ TEST_F(UndoTest, InATaskUndoTakesBackMarkersOnlyAndNoSceneOpens) {
   out.close();
   OpenScene(window(), path);
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages[0].contains(QString::fromUtf8("Während einer Aufgabe"))) << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains(QString::fromUtf8("Während einer Aufgabe")))
+      << messages[0].toStdString();
   EXPECT_TRUE(messages[0].contains("b.spiegel")) << messages[0].toStdString();
   window().endExercise();
   EXPECT_EQ(window().angleField()->text(), "50");
