@@ -24,6 +24,9 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <map>
+#include <stdexcept>
+#include <string_view>
 
 #include "app_error.h"
 #include "construction_run.h"
@@ -36,6 +39,7 @@
 #include "help_window.h"
 #include "log_file.h"
 #include "log_window.h"
+#include "menu_items.h"
 #include "nav_glyphs.h"
 #include "options_dialog.h"
 #include "picture_box.h"
@@ -72,12 +76,8 @@ QToolButton* FlatButton(const char* name, QWidget* parent, QRect place) {
   return button;
 }
 
-// The platform's keys for a standard command; where the platform has none (no desktop
-// environment names one for Save As or Quit), the usual ones.
-QList<QKeySequence> PlatformKeys(QKeySequence::StandardKey command, const QKeySequence& usual) {
-  QList<QKeySequence> keys = QKeySequence::keyBindings(command);
-  if (keys.isEmpty()) keys << usual;
-  return keys;
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A text field's undo and redo keep the keys of "Rückgängig" and "Wiederholen" while it has
@@ -288,76 +288,71 @@ QWidget* MainWindow::buildControlPanel() {
   return panel;
 }
 
+// The menus as the core's table lists them (menu_items.h), each item joined to its command.
 void MainWindow::buildMenu() {
-  auto item = [this](QMenu* menu, const char* name, const QString& text, void (MainWindow::*h)(),
-                     const QList<QKeySequence>& keys = {}) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(name);
-    action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, Guarded(this, h));
-    return action;
+  using Command = void (MainWindow::*)();
+  const std::map<std::string_view, Command> commands{
+      {"Zeichnen1", &MainWindow::drawConstruction},
+      {"BildLschen1", &MainWindow::clearPicture},
+      {"SzeneOeffnen1", &MainWindow::openScene},
+      {"SzeneSpeichern1", &MainWindow::saveSceneAs},
+      {"BildSpeichern1", &MainWindow::savePictureAs},
+      {"BildKopieren1", &MainWindow::copyPicture},
+      {"LinkKopieren1", &MainWindow::copyLink},
+      {"LinkOeffnen1", &MainWindow::openLink},
+      {"ArbeitsblattDrucken1", &MainWindow::printWorksheet},
+      {"ArbeitsblattPdf1", &MainWindow::saveWorksheet},
+      {"Beenden1", &MainWindow::quit},
+      {"Rueckgaengig1", &MainWindow::undo},
+      {"Wiederholen1", &MainWindow::redo},
+      {"Optionen2", &MainWindow::openOptions},
+      {"Farbwahl1", &MainWindow::chooseColours},
+      {"FigurEinpassen1", &MainWindow::fitFigure},
+      {"DickeLinien1", &MainWindow::redrawShown},
+      {"AlleBilder1", &MainWindow::redrawShown},
+      {"Aufgabe1", &MainWindow::toggleExercise},
+      {"Log1", &MainWindow::showLog},
+      {"Logdrucken1", &MainWindow::printLog},
+      {"Loglschen1", &MainWindow::clearLog},
+      {"LogSpeichern1", &MainWindow::saveLogAs},
+      {"Schritte1", &MainWindow::showSteps},
+      {"Kurzanleitung1", &MainWindow::showHelp},
+      {"Ueber1", &MainWindow::showAbout},
   };
-  QMenu* file = menuBar()->addMenu("&Datei");
-  file->setObjectName("Datei1");
-  item(file, "Zeichnen1", "&Zeichnen", &MainWindow::drawConstruction);
-  item(file, "BildLschen1", "Bild &Löschen", &MainWindow::clearPicture);
-  file->addSeparator()->setObjectName("N1");
-  item(file, "SzeneOeffnen1", "Szene ö&ffnen…", &MainWindow::openScene,
-       PlatformKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
-  item(file, "SzeneSpeichern1", "Szene &speichern unter…", &MainWindow::saveSceneAs,
-       PlatformKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  item(file, "BildSpeichern1", "B&ild speichern unter…", &MainWindow::savePictureAs);
-  // Ctrl+C stays with the text fields, which copy their selection with it.
-  item(file, "BildKopieren1", "Bild &kopieren", &MainWindow::copyPicture,
-       {Qt::CTRL | Qt::SHIFT | Qt::Key_C});
-  item(file, "LinkKopieren1", "Li&nk kopieren", &MainWindow::copyLink);
-  item(file, "LinkOeffnen1", "Link öffn&en…", &MainWindow::openLink);
-  file->addSeparator();
-  item(file, "ArbeitsblattDrucken1", "Arbeitsblatt &drucken…", &MainWindow::printWorksheet);
-  item(file, "ArbeitsblattPdf1", "Arbeitsblatt als &PDF…", &MainWindow::saveWorksheet);
-  file->addSeparator();
-  item(file, "Beenden1", "&Beenden", &MainWindow::quit,
-       PlatformKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
-  // Window shortcuts: while a text field has the focus, its own undo and redo take the keys
-  // (QLineEdit claims them through ShortcutOverride).
-  QMenu* edit = menuBar()->addMenu("&Bearbeiten");
-  edit->setObjectName("Bearbeiten1");
-  undoItem_ = item(edit, "Rueckgaengig1", "&Rückgängig", &MainWindow::undo, {Qt::CTRL | Qt::Key_Z});
-  redoItem_ = item(edit, "Wiederholen1", "&Wiederholen", &MainWindow::redo,
-                   {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y});
-  for (QAction* action : {undoItem_, redoItem_}) action->setShortcutContext(Qt::WindowShortcut);
-  connect(edit, &QMenu::aboutToShow, this, &MainWindow::updateUndoItems);
-  QMenu* extras = menuBar()->addMenu("E&xtras");
-  extras->setObjectName("Optionen1");
-  item(extras, "Optionen2", "Optionen", &MainWindow::openOptions);
-  item(extras, "Farbwahl1", "&Farbwahl", &MainWindow::chooseColours);
-  extras->addSeparator();
-  item(extras, "FigurEinpassen1", "Figur &einpassen", &MainWindow::fitFigure,
-       {Qt::CTRL | Qt::Key_0});
-  thickLinesItem_ = extras->addAction("&Dicke Linien");
-  thickLinesItem_->setObjectName("DickeLinien1");
-  thickLinesItem_->setCheckable(true);
-  connect(thickLinesItem_, &QAction::triggered, this, Guarded(this, &MainWindow::redrawShown));
-  allImagesItem_ = extras->addAction("Alle &Bilder (beide Spiegelfolgen)");
-  allImagesItem_->setObjectName("AlleBilder1");
-  allImagesItem_->setCheckable(true);
-  connect(allImagesItem_, &QAction::triggered, this, Guarded(this, &MainWindow::redrawShown));
-  extras->addSeparator();
-  exerciseItem_ = extras->addAction("&Aufgabe");
-  exerciseItem_->setObjectName("Aufgabe1");
-  connect(exerciseItem_, &QAction::triggered, this, Guarded(this, &MainWindow::toggleExercise));
-  QMenu* windows = menuBar()->addMenu("&Fenster");
-  windows->setObjectName("Fenster1");
-  item(windows, "Log1", "&Log ansehen", &MainWindow::showLog);
-  item(windows, "Logdrucken1", "Log drucken", &MainWindow::printLog);
-  item(windows, "Loglschen1", "Log löschen", &MainWindow::clearLog);
-  item(windows, "LogSpeichern1", "Log speichern unter…", &MainWindow::saveLogAs);
-  windows->addSeparator();
-  item(windows, "Schritte1", "&Schritt für Schritt", &MainWindow::showSteps);
-  QMenu* help = menuBar()->addMenu("&Hilfe");
-  help->setObjectName("Hilfe1");
-  item(help, "Kurzanleitung1", "&Kurzanleitung", &MainWindow::showHelp, {Qt::Key_F1});
-  item(help, "Ueber1", "Ü&ber Spiegelung", &MainWindow::showAbout);
+  std::map<std::string_view, QMenu*> menus;
+  for (const Menu& entry : Menus()) {
+    QMenu* menu = menuBar()->addMenu(Utf8(entry.label));
+    menu->setObjectName(Utf8(entry.id));
+    menus[entry.id] = menu;
+  }
+  for (const MenuItem& entry : MenuItems()) {
+    QMenu* menu = menus.at(entry.menu);
+    if (entry.id.empty()) {
+      menu->addSeparator();
+      continue;
+    }
+    const auto command = commands.find(entry.id);
+    if (command == commands.end()) throw std::logic_error("a menu item without its command");
+    QAction* action = menu->addAction(Utf8(entry.label));
+    action->setObjectName(Utf8(entry.id));
+    QList<QKeySequence> keys;
+    for (const std::string_view key : entry.keys) {
+      if (!key.empty()) keys << QKeySequence(Utf8(key), QKeySequence::PortableText);
+    }
+    action->setShortcuts(keys);
+    // Window shortcuts: while a text field has the focus, its own undo and redo take Ctrl+Z,
+    // Ctrl+Shift+Z and Ctrl+Y (see FieldUndoKeys), and Ctrl+C copies its selection.
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setCheckable(entry.checkable);
+    if (!entry.inTask) notInTask_.push_back(action);
+    connect(action, &QAction::triggered, this, Guarded(this, command->second));
+  }
+  thickLinesItem_ = findChild<QAction*>("DickeLinien1");
+  allImagesItem_ = findChild<QAction*>("AlleBilder1");
+  exerciseItem_ = findChild<QAction*>("Aufgabe1");
+  undoItem_ = findChild<QAction*>("Rueckgaengig1");
+  redoItem_ = findChild<QAction*>("Wiederholen1");
+  connect(menus.at("Bearbeiten1"), &QMenu::aboutToShow, this, &MainWindow::updateUndoItems);
 }
 
 void MainWindow::showHelp() {
@@ -433,11 +428,7 @@ void MainWindow::lockForExercise(bool locked) {
   for (QGroupBox* group : panel2_->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
     group->setVisible(!locked);
   }
-  for (const char* name : {"Datei1", "Optionen1", "Fenster1"}) {
-    for (QAction* action : findChild<QMenu*>(name)->actions()) {
-      if (action != exerciseItem_) action->setEnabled(!locked);
-    }
-  }
+  for (QAction* action : notInTask_) action->setEnabled(!locked);
   exerciseItem_->setText(locked ? "&Aufgabe beenden" : "&Aufgabe");
   exerciseEscape_->setEnabled(locked);
   updateUndoItems();  // a task's undo takes back its markers, the scene's history waits

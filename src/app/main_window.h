@@ -208,6 +208,7 @@ class MainWindow : public QMainWindow, public DragHost, public SceneHost {
   };
   void lockForExercise(bool locked);
   QAction* exerciseItem_ = nullptr;
+  std::vector<QAction*> notInTask_;  // the menus' items a task does not offer
   QShortcut* exerciseEscape_ = nullptr;
   ExerciseBar* exerciseBar_ = nullptr;
   ExerciseMode* exercise_ = nullptr;

@@ -12,6 +12,7 @@
 #include "../support/known_texts.h"
 #include "gui_fixture.h"
 #include "help_window.h"
+#include "menu_items.h"
 
 namespace spiegel {
 namespace {
@@ -96,6 +97,58 @@ TEST_F(MainWindowTest, MenusButtonsAndToolTips) {
   EXPECT_EQ(window().pathItem(1)->text(), "1. Strahlengang");
   EXPECT_TRUE(window().pathItem(0)->isChecked());
   EXPECT_EQ(window().angleField()->text(), "30");
+}
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The menus are the core's table: its menus and items in order, with labels, keys, separators
+// and check marks; a task leaves exactly the items offered that the table offers in a task.
+TEST_F(MainWindowTest, MenusAreTheCoresTable) {
+  const QList<QAction*> bar = window().menuBar()->actions();
+  ASSERT_EQ(bar.size(), static_cast<qsizetype>(Menus().size()));
+  for (std::size_t m = 0; m < Menus().size(); ++m) {
+    const Menu& entry = Menus()[m];
+    QMenu* menu = bar[static_cast<qsizetype>(m)]->menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), Utf8(entry.id));
+    EXPECT_EQ(menu->title(), Utf8(entry.label));
+    std::vector<const MenuItem*> items;
+    for (const MenuItem& item : MenuItems()) {
+      if (item.menu == entry.id) items.push_back(&item);
+    }
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size())) << entry.id;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const MenuItem& item = *items[i];
+      QAction* action = actions[static_cast<qsizetype>(i)];
+      EXPECT_EQ(action->isSeparator(), item.id.empty()) << entry.id << " " << i;
+      if (item.id.empty()) continue;
+      EXPECT_EQ(action->objectName(), Utf8(item.id));
+      EXPECT_EQ(action->text(), Utf8(item.label)) << item.id;
+      QList<QKeySequence> keys;
+      for (const std::string_view key : item.keys) {
+        if (!key.empty()) keys << QKeySequence(Utf8(key), QKeySequence::PortableText);
+      }
+      EXPECT_EQ(action->shortcuts(), keys) << item.id;
+      EXPECT_EQ(action->isCheckable(), item.checkable) << item.id;
+    }
+  }
+  window().angleField()->setText("50");
+  draw();  // something to undo, so that the task's lock is seen on "Rückgängig" too
+  window().startExercise();
+  for (const MenuItem& item : MenuItems()) {
+    if (item.id.empty()) continue;
+    const auto* action = window().findChild<QAction*>(Utf8(item.id));
+    ASSERT_NE(action, nullptr) << item.id;
+    // In a task undo and redo follow the markers, of which there are none yet.
+    const bool history = item.id == "Rueckgaengig1" || item.id == "Wiederholen1";
+    EXPECT_EQ(action->isEnabled(), item.inTask && !history) << item.id;
+  }
+  window().endExercise();
+  EXPECT_TRUE(window().findChild<QAction*>("Rueckgaengig1")->isEnabled());
+  EXPECT_TRUE(window().findChild<QAction*>("Zeichnen1")->isEnabled());
 }
 
 // Alt+H opens "Hilfe"; K the short guide, a window that Escape closes; "Über Spiegelung" names
