@@ -3,6 +3,7 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -314,12 +315,12 @@ class ProgramFace {
   // The live picture's operations and its count text; null when the run was refused: the
   // page keeps the last picture.
   val drawLive(const val& controls) {
-    const auto live = Guarded([&] { return program_.DrawLive(Controls(controls)); });
-    if (!live) return val::null();
-    val result = val::object();
-    result.set("canvas", Strings(live->canvas));
-    result.set("imageCount", live->imageCount);
-    return result;
+    return LiveValue(Guarded([&] { return program_.DrawLive(Controls(controls)); }));
+  }
+  // As drawLive, of the program's own run value (a drag's move sets it): no field of the page
+  // goes back to the core.
+  val drawOwnLive() {
+    return LiveValue(Guarded([&] { return program_.DrawLive(program_.controls()); }));
   }
 
   // `schritt`: the step the step bar shows, 0 for none.
@@ -480,6 +481,13 @@ class ProgramFace {
   val setLogText(const std::string& text) { return Outcome(program_.log().SetText(text)); }
 
  private:
+  static val LiveValue(const std::optional<LiveResult>& live) {
+    if (!live) return val::null();
+    val result = val::object();
+    result.set("canvas", Strings(live->canvas));
+    result.set("imageCount", live->imageCount);
+    return result;
+  }
   static std::string UndoneWord(Undone undone) {
     switch (undone) {
       case Undone::Scene:
@@ -649,6 +657,7 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("moveDrag", &ProgramFace::moveDrag)
       .function("endDrag", &ProgramFace::endDrag)
       .function("drawLive", &ProgramFace::drawLive)
+      .function("drawOwnLive", &ProgramFace::drawOwnLive)
       .function("sceneText", &ProgramFace::sceneText)
       .function("sceneLink", &ProgramFace::sceneLink)
       .function("defaultWorksheetTitle", &ProgramFace::defaultWorksheetTitle)

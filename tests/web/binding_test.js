@@ -522,3 +522,88 @@ test('the count of images comes with each run and live picture that has one', as
   assert.equal(counted(p.drawLive(controls('72', 5))), '');
   p.delete();
 });
+
+// ---- Rückgängig and Wiederholen ----
+
+// The driver's log lines of one run on a fresh program state.
+const driverLog = (args) => execFileSync(process.env.KONSTRUKTION, args, { encoding: 'utf8' }).split('\n').slice(0, -1);
+
+test('undo and redo step through the runs that changed the scene, and say what they took back', async () => {
+  const p = await program(',');
+  assert.deepEqual([p.canUndo(), p.canRedo(), p.undo(), p.redo()], [false, false, '', '']);
+  p.draw(controls('30', 1));
+  assert.equal(p.canUndo(), false, 'a run of the start values changes nothing');
+  p.draw(controls('50', 1));
+  p.draw(controls('50', 3));
+  assert.deepEqual([p.canUndo(), p.canRedo()], [true, false]);
+
+  assert.equal(p.undo(), 'szene');
+  assert.deepEqual(p.controls(), controls('50', 1));
+  // The page draws what undo brought back: a run of the same state keeps the way forward.
+  const run = p.draw(p.controls());
+  assert.deepEqual(run.log, driverLog(['--winkel', '50', '--dezimal', ',']));
+  assert.equal(p.undo(), 'szene');
+  assert.equal(p.controls().winkel, '30');
+  assert.deepEqual([p.canUndo(), p.canRedo()], [false, true]);
+  assert.equal(p.redo(), 'szene');
+  assert.equal(p.redo(), 'szene');
+  assert.deepEqual([p.controls(), p.canRedo()], [controls('50', 3), false]);
+
+  // A change after undo drops what redo would have brought.
+  p.undo();
+  p.draw(controls('60', 1));
+  assert.deepEqual([p.canRedo(), p.redo()], [false, '']);
+  assert.equal(p.controls().winkel, '60');
+  p.delete();
+});
+
+test('undo brings back the option texts and the scene a drag changed, not the view', async () => {
+  const p = await program();
+  p.draw(controls('30', 1));
+  const texts = p.optionTexts();
+  assert.equal(p.acceptOptions(HEAVY).ok, true);
+  assert.equal(p.undo(), 'szene');
+  assert.deepEqual(p.optionTexts(), texts);
+  assert.equal(p.redo(), 'szene');
+  assert.deepEqual(p.optionTexts(), HEAVY);
+  p.undo();
+
+  p.draw(controls('30', 1));
+  assert.equal(p.beginDrag(300, 180, 'mouse', true, controls('30', 1)), 'punkt');
+  p.moveDrag(340, 200, false);
+  p.endDrag();
+  p.draw(p.controls());
+  assert.equal(p.navigate(3).panel, 0);  // a pan: no entry
+  const view = p.viewState();
+  assert.equal(p.undo(), 'szene');
+  assert.deepEqual(p.optionTexts().slice(6), ['300', '180'], 'the point where the drag began');
+  assert.deepEqual(p.viewState(), view, 'the view stays');
+  p.delete();
+});
+
+test('in a task undo takes back the markers alone, and no scene opens until it ends', async () => {
+  const core = await loaded;
+  const p = await program(',');
+  p.draw(controls('50', 1));
+  const exercise = new core.Exercise(p);
+  exercise.setPictureSize(515, 391);
+  assert.equal(exercise.start('alle', 4242), '');
+  assert.deepEqual([p.canUndo(), p.undo()], [false, ''], 'the scene\'s history waits');
+  assert.notEqual(exercise.press(100, 300), null);
+  assert.equal(p.undo(), 'marken');
+  assert.equal(exercise.markerCount(), 0);
+  assert.equal(p.redo(), 'marken');
+  assert.equal(exercise.markerCount(), 1);
+
+  const refusal = 'Während einer Aufgabe öffnet das Programm keine Szene. Beenden Sie zuerst die Aufgabe.';
+  const text = p.sceneText(controls('40', 3), 0);
+  const link = p.sceneLink('https://x/', controls('40', 3), 0).address.split('#')[1];
+  assert.equal(p.openScene('a.spiegel', text).message, `Die Szene „a.spiegel“ wurde nicht geöffnet: ${refusal}`);
+  assert.equal(p.openLink(link).message, `Der Link wurde nicht geöffnet: ${refusal}`);
+  assert.equal(p.controls().winkel, '50');
+
+  exercise.end();
+  assert.deepEqual([p.canUndo(), p.openLink(link).ok, p.controls().winkel], [true, true, '40']);
+  exercise.delete();
+  p.delete();
+});

@@ -92,7 +92,8 @@ export class FigureDrag {
       main.options.showValues();  // the options dialog's fields follow
     }
     this.drag.changed = true;
-    main.drawLive();
+    // The program's run value, which the move just set: the fields only show it.
+    main.showLive(this.program.drawOwnLive());
   }
 
   up(event) {
@@ -104,14 +105,15 @@ export class FigureDrag {
     }
   }
 
-  // One ordinary run for the whole drag, with the log and the one message if it fails.
+  // One ordinary run for the whole drag, of the program's run value, with the log and the one
+  // message if it fails.
   finish() {
     const { changed } = this.drag;
     this.moved = changed;  // the click that ends a drag picks no step
     this.drag = null;
     this.program.endDrag();
     this.canvas.style.cursor = '';
-    if (changed) this.main.draw();
+    if (changed) this.main.draw(this.program.controls());
   }
 
   // One zoom step per 1.2 times the fingers' distance, as a click on the zoom buttons, about

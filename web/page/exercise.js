@@ -77,7 +77,8 @@ export class Exercise {
       count: { text: m.imageCount.textContent, hidden: m.imageCount.hidden },
       logHidden: m.log.panel.hidden,
       stepBarOpen,
-      nav: [...document.querySelectorAll('#Panel1 button')].map((b) => [b, b.disabled]),
+      // "Rückgängig" and "Wiederholen" stay: in a task they take back the markers.
+      nav: [...document.querySelectorAll('#Panel1 button:not(.undo)')].map((b) => [b, b.disabled]),
       focus: document.activeElement,
     };
     this.running = true;
@@ -120,6 +121,7 @@ export class Exercise {
       m.layout.redrawFigure();  // the picture's size changed meanwhile
     }
     this.canvas.setAttribute('aria-label', s.label);
+    m.undo?.update();  // the program's history again, not the task's
     if (s.focus && s.focus.isConnected && s.focus !== document.body) s.focus.focus({ preventScroll: true });
     else this.canvas.focus({ preventScroll: true });
   }
@@ -172,6 +174,14 @@ export class Exercise {
     this.core.setPictureSize(picture.width, picture.height);
     picture.replay(list(this.core.picture(this.chosen)));
     this.bar.showRemovable(this.chosen >= 0 && !this.core.checked());
+    this.main.undo?.update();
+  }
+
+  // "Rückgängig" or "Wiederholen" took back a marker action: no marker stays chosen.
+  markersUndone() {
+    this.chosen = -1;
+    this.dragging = null;
+    this.redraw();
   }
 
   at(event) {

@@ -58,12 +58,7 @@ export class SceneFiles {
       await m.messages.show(result.message);
       return;
     }
-    m.showControls(result.controls);
-    m.options.showValues();
-    m.showStatus([0, 1, 2]);
-    m.draw();
-    // As on the desktop: a refused run has no steps to show.
-    if (result.schritt > 0 && m.program.steps().length > 0) m.stepBar.openAt(result.schritt);
+    m.showOpenedScene(result);
   }
 
   saveScene() {

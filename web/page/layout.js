@@ -25,8 +25,12 @@ export class PictureLayout {
     const { program } = this.main;
     const run = this.main.lastRun;
     // Before the first run the view is chosen for the size; afterwards it is the user's.
-    if (run === undefined) program.startView(width, height);
-    else program.setPictureSize(width, height);
+    if (run === undefined) {
+      program.startView(width, height);
+      this.main.showStatus([0, 1, 2]);  // the panels name the view chosen
+    } else {
+      program.setPictureSize(width, height);
+    }
     if (this.main.exercise?.running) {
       picture.setSize(width, height);
       this.main.exercise.redraw();  // the program's figure comes back when the task ends

@@ -17,6 +17,7 @@ import { Menus } from './menus.js';
 import { MessageBox } from './message_box.js';
 import { Picture } from './picture.js';
 import { StepBar } from './step_bar.js';
+import { UndoCommands } from './undo.js';
 import { Worksheet } from './worksheet.js';
 
 const $ = (id) => document.getElementById(id);
@@ -63,6 +64,7 @@ export class MainWindow {
       () => { this.exercise = new Exercise(this, this.core); },
       () => { this.worksheet = new Worksheet(this); },
       () => this.bindMenus(),
+      () => { this.undo = new UndoCommands(this); },
       // Last: a link's scene opens with every part of the page there.
       () => { this.links = new SceneLinks(this); },
     ];
@@ -101,7 +103,9 @@ export class MainWindow {
 
     this.picture.canvas.addEventListener('mousemove', (event) => {
       if (this.exercise?.running) return;  // the task's view is not the program's
-      const x = Math.floor(event.offsetX), y = Math.floor(event.offsetY);
+      // The pixel a press there grabs (drag.js): offsetX rounds where clientX does not.
+      const box = this.picture.canvas.getBoundingClientRect();
+      const x = Math.floor(event.clientX - box.left), y = Math.floor(event.clientY - box.top);
       this.panels[5].textContent = this.program.mouseReadout(x, y);
     });
     // The panels' own surfaces and the status bar empty the read-out; their controls do not.
@@ -206,6 +210,16 @@ export class MainWindow {
 
   sceneChanged() {
     this.links?.record();
+    this.undo?.update();
+  }
+
+  // After "Rückgängig" or "Wiederholen" took back a change of the scene: the controls and the
+  // option fields show the program's, and a run draws it as "Zeichnen" does.
+  showProgramScene() {
+    const controls = this.program.controls();
+    this.showControls(controls);
+    this.options.showValues();
+    this.draw(controls);
   }
 
   // "Dicke Linien", "Alle Bilder": a shown figure is drawn again at once, as the zoom buttons
@@ -223,8 +237,8 @@ export class MainWindow {
     this.imageCount.hidden = !text;
   }
 
-  draw() {
-    const controls = this.controls();
+  // A run of `controls`: the page's fields unless the program's own are given.
+  draw(controls = this.controls()) {
     const result = this.program.draw(controls);
     this.lastRun = controls;
     this.announcer.afterRun(result);
@@ -249,12 +263,6 @@ export class MainWindow {
     this.showsFigure = false;
     this.stepBar?.afterRun();
     this.announcer.cleared();
-  }
-
-  // The figure for the controls' current values, without log or message; a refused run keeps
-  // the last picture.
-  drawLive() {
-    this.showLive(this.program.drawLive(this.controls()));
   }
 
   // A live picture from the core (null: refused, the last picture stays).

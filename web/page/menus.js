@@ -4,7 +4,7 @@
 // each title says whether its menu is open; in an open menu an item's underlined letter chooses
 // it. When a menu closes, the focus goes back to where it was before the menu opened (a command
 // that opens a dialog then takes it from there).
-const kAltKeys = { d: 'Datei1', x: 'Optionen1', f: 'Fenster1', h: 'Hilfe1' };
+const kAltKeys = { d: 'Datei1', b: 'Bearbeiten1', x: 'Optionen1', f: 'Fenster1', h: 'Hilfe1' };
 
 export class Menus {
   constructor() {

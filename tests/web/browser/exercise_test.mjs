@@ -186,6 +186,36 @@ describe('exercise', () => {
     assert.deepEqual(page.errors, []);
   });
 
+  test('Ctrl+Z takes back a marker and Ctrl+Shift+Z brings it again; the scene\'s history waits for the end', async () => {
+    const page = await openPage(env.browser, url());
+    const undoOpen = () => page.$eval('#Rueckgaengig1', (item) => item.getAttribute('aria-disabled') === 'false');
+    const chord = async (...keys) => {
+      for (const key of keys) await page.keyboard.down(key);
+      for (const key of keys.reverse()) await page.keyboard.up(key);
+    };
+    await typeInto(page, '#eWinkel', '50');
+    await page.click('#bZeichnen');
+    await expectSoon(undoOpen, true, 'the run undoable');
+    await startByMenu(page);
+    await waitForTask(page, (await driverTask()).question);
+    await expectSoon(undoOpen, false, 'no marker to take back');
+    const unmarked = await picturePixels(page);
+    await clickAt(page, [30, 30]);
+    await expectSoon(undoOpen, true, 'the marker undoable');
+    await chord('Control', 'KeyZ');
+    await expectSoon(() => picturePixels(page), unmarked, 'the task\'s picture without the marker');
+    await chord('Control', 'Shift', 'KeyZ');
+    await expectSoonThat(() => picturePixels(page), (p) => p !== unmarked, 'the marker drawn again');
+    assert.equal(await page.$eval('#eWinkel', (e) => e.value), '50', 'the scene untouched');
+    await page.keyboard.press('Escape');
+    await expectSoon(() => shown(page, 'Aufgabe'), false, 'the task ended');
+    await expectSoon(undoOpen, true, 'the scene\'s history again');
+    await chord('Control', 'KeyZ');
+    await expectSoon(() => page.$eval('#eWinkel', (e) => e.value), '30', 'the run before the task taken back');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('markers by finger: a wrong one gets the driver\'s hint', { skip: lacking('touch') }, async () => {
     const page = await openPage(env.browser, url(), { width: 360, height: 740, scale: 2, touch: true });
     const { question, missing } = await driverTask();

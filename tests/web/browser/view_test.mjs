@@ -53,6 +53,7 @@ describe('navigation', () => {
       ['bLeft', 'Bild nach links schieben'], ['bRight', 'Bild nach rechts schieben'],
       ['bZoomIn', 'Bild vergrößern'], ['bZoomOut', 'Bild verkleinern'],
       ['bEinpassen', 'Figur einpassen (Taste 0 im Bild)'],
+      ['bRueckgaengig', 'Rückgängig'], ['bWiederholen', 'Wiederholen'],
     ]);
     await page.close();
   });
