@@ -1,6 +1,7 @@
 // The drawing operations the picture needs from the platform, in integer pixels.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "color.h"
@@ -8,6 +9,17 @@
 namespace spiegel {
 
 enum class PenStyle { Solid, DashDot };
+
+// The dash-dot pattern of auxiliary lines in pixels, from the line's first pixel: every form of
+// the picture (raster, vector, the page's canvas and SVG) dashes by it.
+inline constexpr std::array<int, 4> kDashDot{9, 6, 3, 6};
+inline constexpr int kDashDotPeriod = kDashDot[0] + kDashDot[1] + kDashDot[2] + kDashDot[3];
+// Whether the pixel `step` pixels along the line is drawn.
+constexpr bool DashDotOn(long long step) {
+  const long long phase = step % kDashDotPeriod;
+  return phase < kDashDot[0] ||
+         (phase >= kDashDot[0] + kDashDot[1] && phase < kDashDot[0] + kDashDot[1] + kDashDot[2]);
+}
 enum class BrushStyle { Solid, Clear };
 
 struct Pen {

@@ -1,5 +1,7 @@
 #include "navigation.h"
 
+#include <utility>
+
 #include <cmath>
 
 #include "checked_math.h"
@@ -67,6 +69,21 @@ std::string StatusPanelText(int panel, const ViewTransform& view, const NumberLo
 
 std::string MouseReadout(const ViewTransform& view, double px, double py) {
   return "(" + std::to_string(view.ToWorldX(px)) + ";" + std::to_string(view.ToWorldY(py)) + ")";
+}
+
+std::optional<NavStep> NavStepFromName(std::string_view name) {
+  constexpr std::pair<std::string_view, NavStep> kNames[] = {
+      {"oben", NavStep::Up},
+      {"unten", NavStep::Down},
+      {"links", NavStep::Left},
+      {"rechts", NavStep::Right},
+      {"vergroessern", NavStep::ZoomIn},
+      {"verkleinern", NavStep::ZoomOut},
+  };
+  for (const auto& [word, step] : kNames) {
+    if (word == name) return step;
+  }
+  return std::nullopt;
 }
 
 }  // namespace spiegel

@@ -1,7 +1,9 @@
 // The six navigation steps and the status bar texts they write.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "number_text.h"
 #include "view_transform.h"
@@ -9,6 +11,10 @@
 namespace spiegel {
 
 enum class NavStep { Up, Down, Left, Right, ZoomIn, ZoomOut };
+
+// A step by the name a front end gives it ("oben", "unten", "links", "rechts", "vergroessern",
+// "verkleinern"), so that no front end counts the steps; nothing for another name.
+std::optional<NavStep> NavStepFromName(std::string_view name);
 
 inline constexpr int kPanStep = 50;
 

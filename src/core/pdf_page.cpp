@@ -83,9 +83,6 @@ std::string Formatted(double v) {
   return text;
 }
 
-// The screen's dash-dot pattern in pixels: 9 on, 6 off, 3 on, 6 off.
-constexpr std::array<double, 4> kDashDot = {9, 6, 3, 6};
-
 // The code points of `utf8`; nothing when it is not well-formed.
 std::optional<std::u32string> DecodeUtf8(std::string_view utf8) {
   std::u32string codes;

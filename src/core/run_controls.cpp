@@ -34,6 +34,12 @@ RunControls ControlsOf(const RunSettings& run) {
           run.paths,     run.thickLines,  run.allImages};
 }
 
+RunControls WithVirtualPoints(RunControls controls, bool on) {
+  controls.virtuellePunkte = on;
+  controls.hilfslinien = on;
+  return controls;
+}
+
 std::string_view PathChoiceText(PathChoice choice) {
   return choice == PathChoice::All ? "alle" : "einzeln";
 }

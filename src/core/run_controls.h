@@ -38,6 +38,12 @@ std::optional<std::string> ControlsFault(const RunControls& controls);
 RunSettings WithControls(RunSettings run, const RunControls& controls);
 RunControls ControlsOf(const RunSettings& run);
 
+// "Virtuelle Punkte" clicked: the auxiliary lines follow it, and are offered only with it.
+RunControls WithVirtualPoints(RunControls controls, bool on);
+inline bool AuxiliaryLinesOffered(const RunControls& controls) {
+  return controls.virtuellePunkte;
+}
+
 // The path choice as a scene file writes it ("alle", "einzeln"), and back.
 std::string_view PathChoiceText(PathChoice choice);
 std::optional<PathChoice> PathChoiceFromText(std::string_view text);

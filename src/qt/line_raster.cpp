@@ -1,5 +1,7 @@
 #include "line_raster.h"
 
+#include "canvas.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -7,12 +9,6 @@
 namespace spiegel {
 
 namespace {
-
-// 9 on, 6 off, 3 on, 6 off, counted from the line's first pixel.
-bool DashDotOn(std::int64_t step) {
-  const std::int64_t phase = step % 24;
-  return phase < 9 || (phase >= 15 && phase < 18);
-}
 
 // Minor coordinate at `step` pixels along the major axis, rounded half up.
 std::int64_t MinorAt(std::int64_t step, std::int64_t major, std::int64_t minor) {

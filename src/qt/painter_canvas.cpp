@@ -20,6 +20,13 @@ QRectF Covered(int x1, int y1, int x2, int y2) {
                 QPointF(std::max(x1, x2), std::max(y1, y2)));
 }
 
+// The dash-dot pattern, each length times `factor` (Qt counts dashes in pen widths).
+QList<qreal> DashPattern(double factor) {
+  QList<qreal> pattern;
+  for (const int length : kDashDot) pattern << length * factor;
+  return pattern;
+}
+
 // A 1-pixel outline through the centres of the covered area's border pixels.
 QRectF Outline(const QRectF& covered) {
   return covered.adjusted(0.5, 0.5, -0.5, -0.5);
@@ -32,9 +39,7 @@ QPen VectorPen(Pen pen) {
   qpen.setWidthF(pen.width);
   qpen.setCapStyle(Qt::FlatCap);
   qpen.setJoinStyle(Qt::MiterJoin);
-  // Qt counts dashes in pen widths; the pattern is in pixels.
-  const double w = pen.width;
-  if (pen.style == PenStyle::DashDot) qpen.setDashPattern({9 / w, 6 / w, 3 / w, 6 / w});
+  if (pen.style == PenStyle::DashDot) qpen.setDashPattern(DashPattern(1.0 / pen.width));
   return qpen;
 }
 
@@ -79,7 +84,7 @@ void PainterCanvas::LineTo(int x, int y) {
   if (pen_.style == PenStyle::DashDot) {
     QPen stretched = VectorPen(pen_);
     const double stretch = std::hypot(d.x(), d.y()) / steps / pen_.width;
-    stretched.setDashPattern({9 * stretch, 6 * stretch, 3 * stretch, 6 * stretch});
+    stretched.setDashPattern(DashPattern(stretch));
     painter_.setPen(stretched);
   }
   painter_.drawLine(Centre(from.x(), from.y()) - half, Centre(x, y) - half);

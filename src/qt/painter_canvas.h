@@ -31,7 +31,7 @@ class PainterCanvas : public Canvas {
   QPoint current_;
 };
 
-// The dash-dot pattern of auxiliary lines in pixels: 9 on, 6 off, 3 on, 6 off, as on screen.
+// A pen for vector output; auxiliary lines dash by kDashDot, as on screen.
 QPen VectorPen(Pen pen);
 
 }  // namespace spiegel
