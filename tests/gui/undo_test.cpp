@@ -2,12 +2,15 @@
 // keys, and what the two do to the controls, the log, the option fields and a task's markers.
 // Headless; the real keys (and a text field's own undo) are tested under Xvfb (undo_x11_main).
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "../support/run_process.h"
+#include "exercise_bar.h"
 #include "exercise_mode.h"
 #include "gui_fixture.h"
 #include "scene_io.h"
@@ -197,6 +200,60 @@ TEST_F(UndoTest, InATaskUndoTakesBackMarkersOnlyAndNoSceneOpens) {
   EXPECT_EQ(window().angleField()->text(), "50");
   undoItem()->trigger();  // the scene's history again
   EXPECT_EQ(window().angleField()->text(), "30");
+}
+
+// While a text field has the focus the two items' keys are the field's own undo and redo, also
+// those the platform does not bind to a field's redo (Ctrl+Y on X11): the scene stays.
+TEST_F(UndoTest, TextFieldsKeepTheUndoKeys) {
+  window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  drawAngle("50");
+  const qsizetype lines = logLines().size();
+  QLineEdit* angle = window().angleField();
+  angle->setFocus();
+  angle->end(false);
+  QTest::keyClicks(angle, "7");
+  ASSERT_EQ(angle->text(), "507");
+  const auto press = [](QKeyCombination keys) {
+    QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+  };
+  press(Qt::CTRL | Qt::Key_Z);
+  EXPECT_EQ(angle->text(), "50");
+  press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+  EXPECT_EQ(angle->text(), "507");
+  press(Qt::CTRL | Qt::Key_Z);
+  press(Qt::CTRL | Qt::Key_Y);
+  EXPECT_EQ(angle->text(), "507");
+  EXPECT_EQ(logLines().size(), lines);
+  EXPECT_EQ(program->program().run().angleText, "50");
+  EXPECT_TRUE(undoItem()->isEnabled());
+
+  // The spin box of a counting task: its typing, not the task's markers.
+  window().startExercise();
+  auto* kinds = window().exerciseBar()->findChild<QComboBox*>();
+  ASSERT_NE(kinds, nullptr);
+  kinds->setCurrentIndex(2);
+  emit kinds->activated(2);
+  window().picture()->setFocus();
+  QTest::keyClick(window().picture(), Qt::Key_Return);
+  const auto markers = [&] { return window().exercise().session().markers().size(); };
+  ASSERT_EQ(markers(), 1u);
+  auto* count = window().exerciseBar()->findChild<QSpinBox*>("eAnzahlBilder");
+  ASSERT_TRUE(count->isVisible());
+  count->setFocus();
+  QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(count, "3");
+  ASSERT_EQ(count->text(), "3");
+  press(Qt::CTRL | Qt::Key_Z);
+  EXPECT_EQ(count->text(), "0");
+  press(Qt::CTRL | Qt::Key_Y);
+  EXPECT_EQ(count->text(), "3");
+  EXPECT_EQ(markers(), 1u);
+  EXPECT_TRUE(undoItem()->isEnabled());
+  window().picture()->setFocus();
+  press(Qt::CTRL | Qt::Key_Z);  // outside the fields: the marker goes
+  EXPECT_EQ(markers(), 0u);
+  EXPECT_EQ(count->text(), "3");
 }
 
 }  // namespace
