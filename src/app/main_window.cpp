@@ -482,15 +482,16 @@ ViewTransform MainWindow::view() const {
 
 // The one place where the controls become the run value.
 RunSettings& MainWindow::readControls() {
-  run().angleText = angleField_->text().toStdString();
-  run().reflections = reflectionCount();
-  run().virtualPoints = virtualPointsBox_->isChecked();
-  run().auxiliaryLines = auxiliaryLinesBox_->isChecked();
-  run().thickLines = thickLinesItem_->isChecked();
-  run().allImages = allImagesItem_->isChecked();
-  run().paths = static_cast<PathChoice>(pathGroup_->checkedId());
-  run().view = view();
-  return run();
+  RunSettings& run = program_.run();
+  run.angleText = angleField_->text().toStdString();
+  run.reflections = reflectionCount();
+  run.virtualPoints = virtualPointsBox_->isChecked();
+  run.auxiliaryLines = auxiliaryLinesBox_->isChecked();
+  run.thickLines = thickLinesItem_->isChecked();
+  run.allImages = allImagesItem_->isChecked();
+  run.paths = static_cast<PathChoice>(pathGroup_->checkedId());
+  run.view = view();
+  return run;
 }
 
 // A scene opened is one entry of the history: the run commits it, or, should the run be
