@@ -7,6 +7,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "exercise_texts.h"
+
 namespace spiegel {
 
 namespace {
@@ -39,7 +41,7 @@ ExerciseBar::ExerciseBar(QWidget* parent) : QWidget(parent) {
   countLabel_ = new QLabel("A&nzahl:", this);
   count_ = new QSpinBox(this);
   count_->setObjectName("eAnzahlBilder");
-  count_->setRange(0, 40);
+  count_->setRange(0, kMaxTaskCount);
   countLabel_->setBuddy(count_);
   remove_ = Button("bMarkeEntfernen", "&Marke entfernen", this);
   check_ = Button("bPruefen", "&Prüfen", this);
@@ -94,7 +96,7 @@ void ExerciseBar::showTask(const Task& task) {
   for (int i = 0; i < 3; ++i) {
     if (kKinds[i] == task.kind) kind_->setCurrentIndex(i);
   }
-  number_->setText(QString("Nr. %1").arg(task.seed));
+  number_->setText(QString::fromStdString(TaskNumberText(task.seed)));
   question_->setText(QString::fromStdString(task.question));
   const bool counting = task.kind == TaskKind::Count;
   count_->setValue(0);
@@ -105,16 +107,8 @@ void ExerciseBar::showTask(const Task& task) {
 }
 
 void ExerciseBar::showCheck(const TaskCheck& check) {
-  QStringList lines{QString::fromStdString(check.summary)};
-  if (!check.countText.empty()) lines << QString::fromStdString(check.countText);
-  for (std::size_t i = 0; i < check.markers.size(); ++i) {
-    if (check.markers[i].hint.empty()) continue;
-    lines
-        << QString("• Kreuz %1: %2").arg(i + 1).arg(QString::fromStdString(check.markers[i].hint));
-  }
-  for (const MissedImage& missed : check.missed) {
-    if (!missed.hint.empty()) lines << "• " + QString::fromStdString(missed.hint);
-  }
+  QStringList lines;
+  for (const std::string& line : FeedbackLines(check)) lines << QString::fromStdString(line);
   feedback_->setText(lines.join('\n'));
   check_->setEnabled(false);  // a checked task takes no more markers
 }
@@ -124,7 +118,7 @@ void ExerciseBar::showRemovable(bool removable) {
 }
 
 void ExerciseBar::showSolved(int solved) {
-  solved_->setText(QString("Gelöst: %1").arg(solved));
+  solved_->setText(QString::fromStdString(SolvedText(solved)));
 }
 
 }  // namespace spiegel

@@ -47,6 +47,7 @@
 #include "picture_export.h"
 #include "print_log.h"
 #include "qt_ports.h"
+#include "run_controls.h"
 #include "scene_link.h"
 #include "scene_options.h"
 #include "step_picture.h"
@@ -327,8 +328,8 @@ void MainWindow::buildMenu() {
   }
   for (const MenuItem& entry : MenuItems()) {
     QMenu* menu = menus.at(entry.menu);
-    if (entry.id.empty()) {
-      menu->addSeparator();
+    if (entry.separator) {
+      menu->addSeparator()->setObjectName(Utf8(entry.id));
       continue;
     }
     const auto command = commands.find(entry.id);
@@ -791,9 +792,9 @@ void MainWindow::keepSelectedPathInTabChain() {
 }
 
 void MainWindow::coupleAuxiliaryLines() {
-  const bool on = virtualPointsBox_->isChecked();
-  auxiliaryLinesBox_->setChecked(on);
-  auxiliaryLinesBox_->setEnabled(on);
+  const RunControls coupled = WithVirtualPoints({}, virtualPointsBox_->isChecked());
+  auxiliaryLinesBox_->setChecked(coupled.hilfslinien);
+  auxiliaryLinesBox_->setEnabled(AuxiliaryLinesOffered(coupled));
 }
 
 // Follows every change of the count, typed ones included, so the item always names the path

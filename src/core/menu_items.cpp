@@ -16,8 +16,10 @@ constexpr MenuItem Item(std::string_view menu, std::string_view id, std::string_
                         std::array<std::string_view, 2> keys = {}) {
   return {menu, id, label, keys};
 }
-constexpr MenuItem Separator(std::string_view menu) {
-  return {menu, {}, {}};
+constexpr MenuItem Separator(std::string_view menu, std::string_view id = {}) {
+  MenuItem item{menu, id, {}};
+  item.separator = true;
+  return item;
 }
 constexpr MenuItem InTask(MenuItem item) {
   item.inTask = true;
@@ -37,7 +39,7 @@ constexpr MenuItem DesktopOnly(MenuItem item) {
 constexpr std::array<MenuItem, 30> kItems{{
     Item("Datei1", "Zeichnen1", "&Zeichnen"),
     Item("Datei1", "BildLschen1", "Bild &Löschen"),
-    Separator("Datei1"),
+    Separator("Datei1", "N1"),
     Item("Datei1", "SzeneOeffnen1", "Szene ö&ffnen…", {"Ctrl+O"}),
     Item("Datei1", "SzeneSpeichern1", "Szene &speichern unter…", {"Ctrl+Shift+S"}),
     Item("Datei1", "BildSpeichern1", "B&ild speichern unter…"),

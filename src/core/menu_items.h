@@ -16,11 +16,12 @@ struct Menu {
 
 struct MenuItem {
   std::string_view menu;   // the menu's id
-  std::string_view id;     // "Zeichnen1"; empty for a separator
+  std::string_view id;     // "Zeichnen1"; a separator's may be empty
   std::string_view label;  // "&Zeichnen"
   // In the portable form both editions read ("Ctrl+Shift+Z", "F1"); empty ones unused.
   std::array<std::string_view, 2> keys{};
   bool checkable = false;
+  bool separator = false;
   bool inTask = false;  // offered while a task runs; every other item is not
   bool page = true;     // the page has it too (it cannot end the browser or print the log)
 };

@@ -123,9 +123,9 @@ TEST_F(MainWindowTest, MenusAreTheCoresTable) {
     for (std::size_t i = 0; i < items.size(); ++i) {
       const MenuItem& item = *items[i];
       QAction* action = actions[static_cast<qsizetype>(i)];
-      EXPECT_EQ(action->isSeparator(), item.id.empty()) << entry.id << " " << i;
-      if (item.id.empty()) continue;
+      EXPECT_EQ(action->isSeparator(), item.separator) << entry.id << " " << i;
       EXPECT_EQ(action->objectName(), Utf8(item.id));
+      if (item.separator) continue;
       EXPECT_EQ(action->text(), Utf8(item.label)) << item.id;
       QList<QKeySequence> keys;
       for (const std::string_view key : item.keys) {
@@ -139,7 +139,7 @@ TEST_F(MainWindowTest, MenusAreTheCoresTable) {
   draw();  // something to undo, so that the task's lock is seen on "Rückgängig" too
   window().startExercise();
   for (const MenuItem& item : MenuItems()) {
-    if (item.id.empty()) continue;
+    if (item.separator) continue;
     const auto* action = window().findChild<QAction*>(Utf8(item.id));
     ASSERT_NE(action, nullptr) << item.id;
     // In a task undo and redo follow the markers, of which there are none yet.
