@@ -157,19 +157,19 @@ int Run(const std::vector<std::string>& args) {
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--winkel") {
-      run.angleText = next("--winkel");
+      run.controls.winkel = next("--winkel");
     } else if (a == "--anz") {
-      run.reflections = static_cast<int>(ParseInt(next("--anz"), 0, kMaxReflections, "--anz"));
+      run.controls.anzahl = static_cast<int>(ParseInt(next("--anz"), 0, kMaxReflections, "--anz"));
     } else if (a == "--einzeln") {
-      run.paths = PathChoice::Single;
+      run.controls.strahlengaenge = PathChoice::Single;
     } else if (a == "--ohne-punkte") {
-      run.virtualPoints = run.auxiliaryLines = false;
+      run.controls.virtuellePunkte = run.controls.hilfslinien = false;
     } else if (a == "--dick") {
       dick = true;
     } else if (a == "--alle-bilder") {
       alleBilder = true;
     } else if (a == "--ohne-hilfslinien") {
-      run.auxiliaryLines = false;
+      run.controls.hilfslinien = false;
     } else if (a == "--scheitel") {
       setOption(0, "--scheitel");
       setOption(1, "--scheitel");
@@ -246,8 +246,8 @@ int Run(const std::vector<std::string>& args) {
     }
   }
 
-  if (dick) run.thickLines = true;
-  if (alleBilder) run.allImages = true;
+  if (dick) run.controls.dickeLinien = true;
+  if (alleBilder) run.controls.alleBilder = true;
 
   QImage image(view.width, view.height, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -313,8 +313,8 @@ int Run(const std::vector<std::string>& args) {
     if (!notes) sheet.list = WorksheetList::Steps;
     sheet.step = schritt;
     SceneFile file = openedFile ? *openedFile : FileOfRun(run, optionTexts);
-    file.dickeLinien = run.thickLines;
-    file.alleBilder = run.allImages;
+    file.controls.dickeLinien = run.controls.dickeLinien;
+    file.controls.alleBilder = run.controls.alleBilder;
     try {
       if (!WriteOut(arbeitsblatt, WorksheetPdf(MakeWorksheet(file, results, sheet)))) return 1;
     } catch (const Error& e) {

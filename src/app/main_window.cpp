@@ -430,13 +430,13 @@ ViewTransform MainWindow::view() const {
 
 // The one place where the controls become the run value.
 RunSettings& MainWindow::readControls() {
-  run_.angleText = angleField_->text().toStdString();
-  run_.reflections = reflectionCount();
-  run_.virtualPoints = virtualPointsBox_->isChecked();
-  run_.auxiliaryLines = auxiliaryLinesBox_->isChecked();
-  run_.thickLines = thickLinesItem_->isChecked();
-  run_.allImages = allImagesItem_->isChecked();
-  run_.paths = static_cast<PathChoice>(pathGroup_->checkedId());
+  run_.controls.winkel = angleField_->text().toStdString();
+  run_.controls.anzahl = reflectionCount();
+  run_.controls.virtuellePunkte = virtualPointsBox_->isChecked();
+  run_.controls.hilfslinien = auxiliaryLinesBox_->isChecked();
+  run_.controls.dickeLinien = thickLinesItem_->isChecked();
+  run_.controls.alleBilder = allImagesItem_->isChecked();
+  run_.controls.strahlengaenge = static_cast<PathChoice>(pathGroup_->checkedId());
   run_.view = view();
   return run_;
 }
@@ -444,14 +444,14 @@ RunSettings& MainWindow::readControls() {
 void MainWindow::showRun(const RunSettings& run, const OptionTexts& optionTexts) {
   optionsDialog_->setTexts(optionTexts);
   run_ = run;
-  angleField_->setText(QString::fromStdString(run_.angleText));
-  countUpDown_->setValue(run_.reflections);
-  virtualPointsBox_->setChecked(run_.virtualPoints);
-  auxiliaryLinesBox_->setChecked(run_.auxiliaryLines);
-  auxiliaryLinesBox_->setEnabled(run_.virtualPoints);
-  thickLinesItem_->setChecked(run_.thickLines);
-  allImagesItem_->setChecked(run_.allImages);
-  pathItems_[run_.paths == PathChoice::Single ? 1 : 0]->setChecked(true);
+  angleField_->setText(QString::fromStdString(run_.controls.winkel));
+  countUpDown_->setValue(run_.controls.anzahl);
+  virtualPointsBox_->setChecked(run_.controls.virtuellePunkte);
+  auxiliaryLinesBox_->setChecked(run_.controls.hilfslinien);
+  auxiliaryLinesBox_->setEnabled(run_.controls.virtuellePunkte);
+  thickLinesItem_->setChecked(run_.controls.dickeLinien);
+  allImagesItem_->setChecked(run_.controls.alleBilder);
+  pathItems_[run_.controls.strahlengaenge == PathChoice::Single ? 1 : 0]->setChecked(true);
   showViewStatus({0, 1, 2});
   drawConstruction();
 }
@@ -461,7 +461,7 @@ OptionTexts MainWindow::optionTexts() const {
 }
 
 void MainWindow::showAngle() {
-  angleField_->setText(QString::fromStdString(run_.angleText));
+  angleField_->setText(QString::fromStdString(run_.controls.winkel));
 }
 
 void MainWindow::showOptionValue(std::size_t field) {

@@ -307,7 +307,7 @@ class ProgramFace {
     const DragStep step = program_.MoveDrag(px, py, tenths);
     val result = val::object();
     result.set("changed", step.changed);
-    result.set("winkel", step.winkel);
+    result.set("winkel", step.controls.winkel);
     return result;
   }
   void endDrag() { program_.EndDrag(); }
