@@ -49,7 +49,7 @@ void BM_Core(benchmark::State& state) {
 void BM_BothChains(benchmark::State& state) {
   RunSettings run = heavy::HeavyRunBothChains(state.range(0) == 1);
   const std::size_t lines = RunRepeatedly(state, run);
-  if (run.allImages && lines != 946) state.SkipWithError("the chains no longer both run");
+  if (run.controls.alleBilder && lines != 946) state.SkipWithError("the chains no longer both run");
 }
 
 // "Prüfen" in the exercise mode: matching the markers, the hints, and the picture it draws (the

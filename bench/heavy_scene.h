@@ -62,8 +62,8 @@ inline RunSettings HeavyRun() {
   RunSettings run;
   AllocateImageStorage(run.scene);
   LoadStartValues(run.scene, kHeavyTexts, angle, {});
-  run.angleText = angle;
-  run.reflections = 10;
+  run.controls.winkel = angle;
+  run.controls.anzahl = 10;
   run.view = ViewTransform{1, 0, 0, 515, 391};
   return run;
 }
@@ -76,7 +76,7 @@ inline RunSettings HeavyRunBothChains(bool allImages = true) {
   run.scene.PunktX = 300;
   run.scene.PunktY = 196;
   ApplySceneValues(run.scene);
-  run.allImages = allImages;
+  run.controls.alleBilder = allImages;
   return run;
 }
 

@@ -16,9 +16,9 @@
 #include "errors.h"
 #include "exercise_check.h"
 #include "file_messages.h"
+#include "program.h"
 #include "raster_canvas.h"
 #include "recording_canvas.h"
-#include "run_record.h"
 #include "scene_file.h"
 #include "scene_file_run.h"
 #include "scene_options.h"
@@ -104,17 +104,6 @@ QByteArray PngBytes(const QImage& image) {
   return buffer.data();
 }
 
-// The scene file read, checked and tried as the program opens it, or the German reason it is
-// refused.
-OpenedScene ReadScene(const std::string& path, const RunSettings& current,
-                      const NumberLocale& locale) {
-  std::string bytes;
-  if (const auto failure = ReadRegularFile(path, kMaxSceneFileBytes, bytes)) {
-    throw SceneFileError(*failure);
-  }
-  return ReadSceneFile(bytes, current, locale);
-}
-
 int ReadNumbers(const std::string& separator) {
   std::string line;
   while (std::getline(std::cin, line)) {
@@ -129,21 +118,19 @@ int ReadNumbers(const std::string& separator) {
 
 // One run on a fresh program state, as the command line describes it.
 int Run(const std::vector<std::string>& args) {
-  RunSettings run;
+  Program program;
+  RunControls controls;
   OptionTexts optionTexts = DefaultOptionTexts();
   bool optionsChanged = false, lesen = false, recordCanvas = false;
   NumberLocale locale;
-  ViewTransform& view = run.view;
-  view.width = 515;
-  view.height = 391;
+  ViewTransform view{1.0, 0, 0, 515, 391};
   std::string png, svg, pdf, szene, arbeitsblatt;
-  WorksheetRequest sheet;
-  std::optional<SceneFile> openedFile;  // a scene file's texts, for the worksheet's table
-  std::size_t schritt = 0;              // 0: the whole run
-  bool dick = false;                    // thick lines, also over a scene file's thin ones
-  bool alleBilder = false;              // both chains of images, also over a scene file's one
-  bool fileStep = false;  // a scene file's step: beyond the run's steps means its last
-  bool notes = false;     // the worksheet's lines for notes instead of the captions
+  std::string title = kDefaultWorksheetTitle;  // the worksheet's
+  std::size_t schritt = 0;                     // 0: the whole run
+  bool dick = false;                           // thick lines, also over a scene file's thin ones
+  bool alleBilder = false;  // both chains of images, also over a scene file's one
+  bool fileStep = false;    // a scene file's step: beyond the run's steps means its last
+  bool notes = false;       // the worksheet's lines for notes instead of the captions
 
   std::size_t i = 0;
   auto next = [&](const char* option) -> std::string {
@@ -157,19 +144,19 @@ int Run(const std::vector<std::string>& args) {
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--winkel") {
-      run.angleText = next("--winkel");
+      controls.winkel = next("--winkel");
     } else if (a == "--anz") {
-      run.reflections = static_cast<int>(ParseInt(next("--anz"), 0, kMaxReflections, "--anz"));
+      controls.anzahl = static_cast<int>(ParseInt(next("--anz"), 0, kMaxReflections, "--anz"));
     } else if (a == "--einzeln") {
-      run.paths = PathChoice::Single;
+      controls.strahlengaenge = PathChoice::Single;
     } else if (a == "--ohne-punkte") {
-      run.virtualPoints = run.auxiliaryLines = false;
+      controls.virtuellePunkte = controls.hilfslinien = false;
     } else if (a == "--dick") {
       dick = true;
     } else if (a == "--alle-bilder") {
       alleBilder = true;
     } else if (a == "--ohne-hilfslinien") {
-      run.auxiliaryLines = false;
+      controls.hilfslinien = false;
     } else if (a == "--scheitel") {
       setOption(0, "--scheitel");
       setOption(1, "--scheitel");
@@ -212,9 +199,8 @@ int Run(const std::vector<std::string>& args) {
     } else if (a == "--arbeitsblatt") {
       arbeitsblatt = next("--arbeitsblatt");
     } else if (a == "--titel") {
-      sheet.title = next("--titel");
+      title = next("--titel");
     } else if (a == "--notizen") {
-      sheet.list = WorksheetList::Notes;
       notes = true;
     } else if (a == "--schritt") {
       schritt = static_cast<std::size_t>(ParseInt(next("--schritt"), 1, 100000, "--schritt"));
@@ -229,25 +215,31 @@ int Run(const std::vector<std::string>& args) {
 
   Transcript transcript;
   std::vector<std::string>& out = transcript.lines;
-  run.scene = DefaultScene(locale);
-  if (!szene.empty()) {  // the file's scene replaces the options
-    try {
-      OpenedScene opened = ReadScene(szene, run, locale);
-      run = std::move(opened.run);
-      openedFile = opened.file;
-      optionsChanged = false;
-      if (schritt == 0 && opened.file.schritt > 0 && !recordCanvas) {
-        schritt = static_cast<std::size_t>(opened.file.schritt);
-        fileStep = true;
-      }
-    } catch (const SceneFileError& e) {
-      std::cerr << SceneNotOpenedMessage(szene, e.what()) << "\n";
+  program.SetLocale(locale);
+  program.run().scene = DefaultScene(locale);
+  program.run().controls = controls;
+  program.run().view = view;
+  if (!szene.empty()) {  // the file's scene replaces the options, as the program opens it
+    std::string bytes;
+    SceneResult opened;
+    if (const auto failure = ReadRegularFile(szene, kMaxSceneFileBytes, bytes)) {
+      opened.message = SceneNotOpenedMessage(szene, *failure);
+    } else {
+      opened = program.OpenScene(bytes, szene);
+    }
+    if (!opened.ok) {
+      std::cerr << opened.message << "\n";
       return 1;
     }
+    optionsChanged = false;
+    if (schritt == 0 && opened.schritt > 0 && !recordCanvas) {
+      schritt = static_cast<std::size_t>(opened.schritt);
+      fileStep = true;
+    }
   }
-
-  if (dick) run.thickLines = true;
-  if (alleBilder) run.allImages = true;
+  RunSettings& run = program.run();
+  if (dick) run.controls.dickeLinien = true;
+  if (alleBilder) run.controls.alleBilder = true;
 
   QImage image(view.width, view.height, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -269,20 +261,21 @@ int Run(const std::vector<std::string>& args) {
   }
   if (schritt > 0) canvas = &silent;  // the picture is drawn from the steps afterwards
 
-  RunRecord results;                   // the steps and the vector forms
+  const RunRecord& results = program.record();  // the steps and the vector forms
   std::vector<std::string> unprinted;  // with --schritt, the lines up to the step print from it
   EchoLog log(schritt > 0 ? unprinted : out, recordCanvas ? "log " : "");
-  try {
-    // As if the options dialog were closed with these texts.
-    const auto fault =
-        optionsChanged ? AcceptOptionFields(run.scene, optionTexts, locale) : std::nullopt;
-    if (fault) {
-      transcript.ShowMessage(fault->message);
-    } else {
-      results.Draw(run, *canvas, log, locale, transcript);
+  // As if the options dialog were closed with these texts.
+  OptionsResult options;
+  options.ok = true;
+  if (optionsChanged) options = program.AcceptOptions(optionTexts);
+  if (!options.ok) {
+    transcript.ShowMessage(options.message);
+  } else {
+    try {
+      program.Run(*canvas, log, transcript);
+    } catch (const Error& e) {
+      transcript.ShowMessage(e.what());
     }
-  } catch (const Error& e) {
-    transcript.ShowMessage(e.what());
   }
   DrawingRecord upToStep;
   const DrawingRecord* vectorForms = &results.drawing();
@@ -310,17 +303,13 @@ int Run(const std::vector<std::string>& args) {
   if (!svg.empty() && !WriteOut(svg, SvgPicture(*vectorForms, size))) return 1;
   if (!pdf.empty() && !WriteOut(pdf, PdfPicture(*vectorForms, size))) return 1;
   if (!arbeitsblatt.empty()) {
-    if (!notes) sheet.list = WorksheetList::Steps;
-    sheet.step = schritt;
-    SceneFile file = openedFile ? *openedFile : FileOfRun(run, optionTexts);
-    file.dickeLinien = run.thickLines;
-    file.alleBilder = run.allImages;
-    try {
-      if (!WriteOut(arbeitsblatt, WorksheetPdf(MakeWorksheet(file, results, sheet)))) return 1;
-    } catch (const Error& e) {
-      std::cerr << "konstruktion: " << e.what() << "\n";
+    const WorksheetResult made =
+        program.MakeSheet(program.controls(), static_cast<int>(schritt), title, !notes);
+    if (!made.ok) {
+      std::cerr << "konstruktion: " << made.message << "\n";
       return 1;
     }
+    if (!WriteOut(arbeitsblatt, WorksheetPdf(made.sheet))) return 1;
   }
   return 0;
 }

@@ -484,13 +484,13 @@ ViewTransform MainWindow::view() const {
 // The one place where the controls become the run value.
 RunSettings& MainWindow::readControls() {
   RunSettings& run = program_.run();
-  run.angleText = angleField_->text().toStdString();
-  run.reflections = reflectionCount();
-  run.virtualPoints = virtualPointsBox_->isChecked();
-  run.auxiliaryLines = auxiliaryLinesBox_->isChecked();
-  run.thickLines = thickLinesItem_->isChecked();
-  run.allImages = allImagesItem_->isChecked();
-  run.paths = static_cast<PathChoice>(pathGroup_->checkedId());
+  run.controls.winkel = angleField_->text().toStdString();
+  run.controls.anzahl = reflectionCount();
+  run.controls.virtuellePunkte = virtualPointsBox_->isChecked();
+  run.controls.hilfslinien = auxiliaryLinesBox_->isChecked();
+  run.controls.dickeLinien = thickLinesItem_->isChecked();
+  run.controls.alleBilder = allImagesItem_->isChecked();
+  run.controls.strahlengaenge = static_cast<PathChoice>(pathGroup_->checkedId());
   run.view = view();
   return run;
 }
@@ -510,14 +510,14 @@ void MainWindow::showRun(const RunSettings& run, const OptionTexts& optionTexts)
 void MainWindow::showProgram() {
   const RunSettings& shown = program_.run();
   optionsDialog_->setTexts(program_.optionTexts());
-  angleField_->setText(QString::fromStdString(shown.angleText));
-  countUpDown_->setValue(shown.reflections);
-  virtualPointsBox_->setChecked(shown.virtualPoints);
-  auxiliaryLinesBox_->setChecked(shown.auxiliaryLines);
-  auxiliaryLinesBox_->setEnabled(shown.virtualPoints);
-  thickLinesItem_->setChecked(shown.thickLines);
-  allImagesItem_->setChecked(shown.allImages);
-  pathItems_[shown.paths == PathChoice::Single ? 1 : 0]->setChecked(true);
+  angleField_->setText(QString::fromStdString(shown.controls.winkel));
+  countUpDown_->setValue(shown.controls.anzahl);
+  virtualPointsBox_->setChecked(shown.controls.virtuellePunkte);
+  auxiliaryLinesBox_->setChecked(shown.controls.hilfslinien);
+  auxiliaryLinesBox_->setEnabled(shown.controls.virtuellePunkte);
+  thickLinesItem_->setChecked(shown.controls.dickeLinien);
+  allImagesItem_->setChecked(shown.controls.alleBilder);
+  pathItems_[shown.controls.strahlengaenge == PathChoice::Single ? 1 : 0]->setChecked(true);
   showViewStatus({0, 1, 2});
 }
 
@@ -565,7 +565,7 @@ void MainWindow::updateUndoItems() {
 }
 
 void MainWindow::showAngle() {
-  angleField_->setText(QString::fromStdString(run().angleText));
+  angleField_->setText(QString::fromStdString(run().controls.winkel));
 }
 
 // The dragged value's text is the program's option text too, so the history keeps it.

@@ -57,12 +57,12 @@ void DrawDirectPath(const RunSettings& run, const Scene& scene, ConstructionOutp
 // mirror, and every path to the eye; the first leg off a mirror ends the whole run.
 void DrawOneChain(const RunSettings& run, Scene& scene, ConstructionOutput& out) {
   auto& images = scene.PPunkt;
-  const int n = run.reflections;
+  const int n = run.controls.anzahl;
   images[0] = scene.Punkt;
   for (int i = 1; i <= n; ++i) {
     out.BeginElement({ElementKind::VirtualPoint, 0, i});
     images[i] = ReflectPoint(images[i - 1], scene.Scheitel, i % 2 == 1 ? scene.A : scene.B);
-    if (run.virtualPoints) {
+    if (run.controls.virtuellePunkte) {
       const std::int32_t x = RoundToInt32(images[i].x), y = RoundToInt32(images[i].y);
       out.DrawMarker(x, y, kGreen);
     }
@@ -70,7 +70,7 @@ void DrawOneChain(const RunSettings& run, Scene& scene, ConstructionOutput& out)
   }
 
   int first = n;
-  if (run.paths == PathChoice::All) {
+  if (run.controls.strahlengaenge == PathChoice::All) {
     DrawDirectPath(run, scene, out);
     first = 1;
   }
@@ -108,20 +108,20 @@ void DrawOneChain(const RunSettings& run, Scene& scene, ConstructionOutput& out)
 // The images of chain `chain` that form, drawn and logged into `images`; returns their number.
 int DrawChainImages(const RunSettings& run, const Scene& scene, int chain,
                     std::vector<Point>& images, ConstructionOutput& out) {
-  const std::vector<Point> formed = ChainImages(scene, chain, run.reflections);
+  const std::vector<Point> formed = ChainImages(scene, chain, run.controls.anzahl);
   const std::string_view label = chain == 1 ? "PPunkt^[" : "QPunkt^[";
   images[0] = scene.Punkt;
   for (std::size_t k = 1; k <= formed.size(); ++k) {
     const int i = static_cast<int>(k);
     out.BeginElement({ElementKind::VirtualPoint, 0, i, chain});
     images[k] = formed[k - 1];
-    if (run.virtualPoints) {
+    if (run.controls.virtuellePunkte) {
       out.DrawMarker(RoundToInt32(images[k].x), RoundToInt32(images[k].y), kGreen);
     }
     out.LogPoint(std::string(label) + std::to_string(i) + "]", images[k]);
   }
   const int count = static_cast<int>(formed.size());
-  if (count < run.reflections) out.BeginElement({ElementKind::ChainEnd, 0, count, chain});
+  if (count < run.controls.anzahl) out.BeginElement({ElementKind::ChainEnd, 0, count, chain});
   return count;
 }
 
@@ -158,7 +158,7 @@ bool DrawChainPath(const RunSettings& run, const Scene& scene, int chain, int s,
 
 // "Alle Bilder": both chains with only the images that form, each image's path on its own.
 void DrawBothChains(const RunSettings& run, Scene& scene, ConstructionOutput& out) {
-  if (static_cast<std::size_t>(run.reflections) >= scene.QPunkt.size()) {
+  if (static_cast<std::size_t>(run.controls.anzahl) >= scene.QPunkt.size()) {
     throw std::out_of_range("reflection count beyond the image storage");
   }
   const int formed[2] = {DrawChainImages(run, scene, 1, scene.PPunkt, out),
@@ -175,13 +175,14 @@ void DrawBothChains(const RunSettings& run, Scene& scene, ConstructionOutput& ou
   out.BeginElement({ElementKind::ImageCount, 0, distinct});
   out.LogValue("Bilder", distinct);
 
-  if (run.paths == PathChoice::All) DrawDirectPath(run, scene, out);
+  if (run.controls.strahlengaenge == PathChoice::All) DrawDirectPath(run, scene, out);
   std::vector<bool> seenFirst(static_cast<std::size_t>(formed[0]) + 1, false);
   ImageCounts counts{distinct, 0};
   for (int chain = 1; chain <= 2; ++chain) {
     const int last = formed[chain - 1];
     const std::vector<Point>& images = chain == 1 ? scene.PPunkt : scene.QPunkt;
-    for (int s = run.paths == PathChoice::All ? 1 : last; s >= 1 && s <= last; ++s) {
+    for (int s = run.controls.strahlengaenge == PathChoice::All ? 1 : last; s >= 1 && s <= last;
+         ++s) {
       const bool seen = DrawChainPath(run, scene, chain, s, images, out);
       if (chain == 1) {
         seenFirst[s] = seen;
@@ -199,13 +200,14 @@ void DrawBothChains(const RunSettings& run, Scene& scene, ConstructionOutput& ou
 bool DrawAndLog(RunSettings& run, const NumberLocale& locale, MessageSink& messages,
                 ConstructionOutput& out) {
   Scene& scene = run.scene;
-  if (run.reflections < 0 || static_cast<std::size_t>(run.reflections) >= scene.PPunkt.size()) {
+  if (run.controls.anzahl < 0 ||
+      static_cast<std::size_t>(run.controls.anzahl) >= scene.PPunkt.size()) {
     throw std::out_of_range("reflection count beyond the image storage");
   }
-  FieldText angle(run.angleText);
+  FieldText angle(run.controls.winkel);
   if (!ReadFloatField(angle, scene.Winkel, locale, messages)) return false;
   DrawScene(scene, out);
-  if (run.allImages) {
+  if (run.controls.alleBilder) {
     DrawBothChains(run, scene, out);
   } else {
     DrawOneChain(run, scene, out);
@@ -225,8 +227,8 @@ bool RunConstruction(RunSettings& run, const NumberLocale& locale, MessageSink& 
 bool DrawConstruction(RunSettings& run, Canvas& canvas, LogLines* log, const NumberLocale& locale,
                       MessageSink& messages, OutputWatcher* watcher) {
   Drawing drawing(canvas, run.view, run.scene);
-  drawing.SetAuxiliaryLines(run.auxiliaryLines);
-  drawing.SetThickLines(run.thickLines);
+  drawing.SetAuxiliaryLines(run.controls.hilfslinien);
+  drawing.SetThickLines(run.controls.dickeLinien);
   std::optional<ConstructionLog> lines;
   if (log) lines.emplace(*log, locale);
   PictureAndLog output(drawing, lines ? &*lines : nullptr);
@@ -239,10 +241,10 @@ bool DrawSceneOnly(RunSettings& run, Canvas& canvas, const NumberLocale& locale)
   struct Quiet : MessageSink {
     void ShowMessage(std::string_view) override {}
   } quiet;
-  FieldText angle(run.angleText);
+  FieldText angle(run.controls.winkel);
   if (!ReadFloatField(angle, run.scene.Winkel, locale, quiet)) return false;
   Drawing drawing(canvas, run.view, run.scene);
-  drawing.SetThickLines(run.thickLines);
+  drawing.SetThickLines(run.controls.dickeLinien);
   PictureAndLog output(drawing, nullptr);
   DrawScene(run.scene, output);
   return true;

@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "construction_element.h"
 #include "construction_log.h"
+#include "controls.h"
 #include "drawing.h"
 #include "errors.h"
 #include "scene.h"
@@ -75,19 +76,11 @@ class PictureAndLog : public ConstructionOutput {
   ConstructionLog* log_;
 };
 
-enum class PathChoice { All = 0, Single = 1 };
-
 // Everything a run reads: the scene, the main window's controls as values, the palette and
 // the view. The angle stays text: the run reads it, and one that does not read stops the run.
 struct RunSettings {
   Scene scene;
-  std::string angleText = kDefaultWinkelText;
-  int reflections = 1;  // 0 to kMaxReflections
-  bool virtualPoints = true;
-  bool auxiliaryLines = true;
-  bool thickLines = false;  // "Dicke Linien"
-  bool allImages = false;   // "Alle Bilder (beide Spiegelfolgen)"
-  PathChoice paths = PathChoice::All;
+  RunControls controls;
   Palette palette = DefaultPalette();
   ViewTransform view;
 };

@@ -108,7 +108,7 @@ Scene TaskScene(const Task& task) {
   AllocateImageStorage(scene);
   scene = SceneFromFile(scene, task.scene, {});
   // As a run reads the angle: the file's reading leaves it to the run.
-  scene.Winkel = TextToFloat(task.scene.winkel, ".").value_or(0);
+  scene.Winkel = TextToFloat(task.scene.controls.winkel, ".").value_or(0);
   scene.B = SecondMirrorEnd(scene);
   return scene;
 }
@@ -136,16 +136,16 @@ Task MakeTask(TaskKind kind, std::uint32_t seed) {
                    Whole(eye.y),
                    Whole(point.x),
                    Whole(point.y)};
-  file.winkel = std::to_string(alpha);
-  file.anzahl = kind == TaskKind::OneImage ? 1 : kMaxReflections;
-  file.alleBilder = true;
+  file.controls.winkel = std::to_string(alpha);
+  file.controls.anzahl = kind == TaskKind::OneImage ? 1 : kMaxReflections;
+  file.controls.alleBilder = true;
   task.mirror = kind == TaskKind::OneImage ? 1 + numbers.Below(2) : 0;
   task.question = Question(kind, task.mirror);
 
   const Scene scene = TaskScene(task);
   std::vector<Point> chains[2];
   for (int chain = 1; chain <= 2; ++chain) {
-    chains[chain - 1] = ChainImages(scene, chain, file.anzahl);
+    chains[chain - 1] = ChainImages(scene, chain, file.controls.anzahl);
   }
   if (kind == TaskKind::OneImage) {
     task.images.push_back({chains[task.mirror - 1].at(0), task.mirror, 1});
@@ -160,7 +160,7 @@ Task MakeTask(TaskKind kind, std::uint32_t seed) {
     }
   }
   for (int chain = 1; chain <= 2; ++chain) {
-    for (const Point& p : Continued(scene, chain, chains[chain - 1].size(), file.anzahl)) {
+    for (const Point& p : Continued(scene, chain, chains[chain - 1].size(), file.controls.anzahl)) {
       if (!AmongImages(scene, task.images, p)) task.unformed.push_back(p);
     }
   }
@@ -169,10 +169,10 @@ Task MakeTask(TaskKind kind, std::uint32_t seed) {
 
 std::string TaskArguments(const Task& task) {
   const OptionTexts& o = task.scene.optionen;
-  std::string args = "--winkel " + task.scene.winkel + " --scheitel " + o[0] + " " + o[1] +
+  std::string args = "--winkel " + task.scene.controls.winkel + " --scheitel " + o[0] + " " + o[1] +
                      " --laenge " + o[2] + " --punkt " + o[6] + " " + o[7] + " --auge " + o[4] +
-                     " " + o[5] + " --anz " + std::to_string(task.scene.anzahl);
-  if (task.scene.alleBilder) args += " --alle-bilder";
+                     " " + o[5] + " --anz " + std::to_string(task.scene.controls.anzahl);
+  if (task.scene.controls.alleBilder) args += " --alle-bilder";
   return args;
 }
 

@@ -19,8 +19,8 @@ DragChange FollowPointer(RunSettings& run, const ViewTransform& view, const Figu
     const auto angle = AngleAt(run.scene, view, px, py, tenths);
     if (!angle) return DragChange::None;
     std::string text = DraggedValueText(*angle, locale);
-    if (text == run.angleText) return DragChange::None;
-    run.angleText = std::move(text);  // the run reads it as it reads the field
+    if (text == run.controls.winkel) return DragChange::None;
+    run.controls.winkel = std::move(text);  // the run reads it as it reads the field
     return DragChange::Angle;
   }
   const std::int32_t x = DraggedValue(drag.startX, px - drag.pressX, drag.scale);

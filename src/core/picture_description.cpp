@@ -32,10 +32,11 @@ std::string DescribeSteps(const RunSettings& run, const std::vector<Construction
   for (const ConstructionStep& step : steps) {
     // A virtual point is a step also when it is not drawn; every path by way of the mirrors
     // that reaches the point ends in its last leg.
-    if (step.element.kind == ElementKind::VirtualPoint && run.virtualPoints) ++counts.virtualPoints;
+    if (step.element.kind == ElementKind::VirtualPoint && run.controls.virtuellePunkte)
+      ++counts.virtualPoints;
     if (step.element.kind == ElementKind::LastLeg) ++counts.reflectedPaths;
   }
-  std::string text = PictureDescription(run.scene, run.reflections, counts, locale);
+  std::string text = PictureDescription(run.scene, run.controls.anzahl, counts, locale);
   if (images) text += " " + ImageCountText(*images) + ".";
   return text;
 }

@@ -28,7 +28,7 @@ DragStep Program::MoveDrag(int px, int py, bool tenths) {
       case DragChange::None:
         return step;
       case DragChange::Angle:
-        step.winkel = run_.angleText;
+        step.winkel = run_.controls.winkel;
         break;
       case DragChange::Pan:
         break;

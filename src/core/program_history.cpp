@@ -101,9 +101,9 @@ std::string Program::OpenRefusal(const SceneFile& opened) const {
     bool differs = false;
     for (const std::string& control : LockedControls(one)) {
       if (control == "eWinkel") {
-        differs |= !SameNumber(current.winkel, opened.winkel);
+        differs |= !SameNumber(current.controls.winkel, opened.controls.winkel);
       } else if (control == "eAnz") {
-        differs |= current.anzahl != opened.anzahl;
+        differs |= current.controls.anzahl != opened.controls.anzahl;
       } else {
         for (std::size_t i = 0; i < kOptionFields.size(); ++i) {
           if (control == kOptionFields[i].name) {

@@ -19,19 +19,12 @@ RunSettings WithControls(RunSettings run, const RunControls& controls) {
     throw std::out_of_range("reflection count 0 to 10");
   }
   if (const auto fault = ControlsFault(controls)) throw ControlsError(*fault);
-  run.angleText = controls.winkel;
-  run.reflections = controls.anzahl;
-  run.virtualPoints = controls.virtuellePunkte;
-  run.auxiliaryLines = controls.hilfslinien;
-  run.paths = controls.strahlengaenge;
-  run.thickLines = controls.dickeLinien;
-  run.allImages = controls.alleBilder;
+  run.controls = controls;
   return run;
 }
 
 RunControls ControlsOf(const RunSettings& run) {
-  return {run.angleText, run.reflections, run.virtualPoints, run.auxiliaryLines,
-          run.paths,     run.thickLines,  run.allImages};
+  return run.controls;
 }
 
 RunControls WithVirtualPoints(RunControls controls, bool on) {

@@ -1,5 +1,4 @@
-// The main window's controls of a run as one value, named as a scene file names them: what a
-// front end hands the core for a run, and the rule they keep together.
+// The rule the run's controls keep together, and their texts in a scene file.
 #pragma once
 
 #include <optional>
@@ -10,18 +9,6 @@
 #include "errors.h"
 
 namespace spiegel {
-
-struct RunControls {
-  std::string winkel = kDefaultWinkelText;  // as typed
-  int anzahl = 1;                           // 0 to kMaxReflections
-  bool virtuellePunkte = true;
-  bool hilfslinien = true;
-  PathChoice strahlengaenge = PathChoice::All;
-  bool dickeLinien = false;  // "Dicke Linien" in the menu "Extras"
-  bool alleBilder = false;   // "Alle Bilder (beide Spiegelfolgen)" in the menu "Extras"
-
-  bool operator==(const RunControls&) const = default;
-};
 
 // Controls that cannot stand together; the text names them as a scene file does.
 class ControlsError : public Error {

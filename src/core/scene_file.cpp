@@ -182,16 +182,15 @@ SceneFile ParseSceneFile(std::string_view bytes) {
   for (std::size_t i = 0; i < file.optionen.size(); ++i) {
     file.optionen[i] = options.Text(OptionKey(i));
   }
-  file.winkel = top.Text("winkel");
-  file.anzahl = static_cast<int>(top.Whole("anzahl", 0, kMaxReflections));
-  file.virtuellePunkte = top.Flag("virtuellePunkte");
-  file.hilfslinien = top.Flag("hilfslinien");
-  if (const auto fault = ControlsFault({file.winkel, file.anzahl, file.virtuellePunkte,
-                                        file.hilfslinien, file.strahlengaenge})) {
+  file.controls.winkel = top.Text("winkel");
+  file.controls.anzahl = static_cast<int>(top.Whole("anzahl", 0, kMaxReflections));
+  file.controls.virtuellePunkte = top.Flag("virtuellePunkte");
+  file.controls.hilfslinien = top.Flag("hilfslinien");
+  if (const auto fault = ControlsFault(file.controls)) {
     Refuse(*fault);
   }
   if (const auto choice = PathChoiceFromText(top.Text("strahlengaenge"))) {
-    file.strahlengaenge = *choice;
+    file.controls.strahlengaenge = *choice;
   } else {
     Refuse(top.Name("strahlengaenge") + " muss \"alle\" oder \"einzeln\" sein.");
   }
@@ -216,8 +215,8 @@ SceneFile ParseSceneFile(std::string_view bytes) {
   file.x0 = static_cast<std::int32_t>(view.Whole("x0", kMin, kMax));
   file.y0 = static_cast<std::int32_t>(view.Whole("y0", kMin, kMax));
   file.scale = view.Between("scale", kMinSceneScale, kMaxSceneScale, "1E-6 bis 1E6");
-  for (const auto& [key, value] :
-       {std::pair{"dickeLinien", &file.dickeLinien}, std::pair{"alleBilder", &file.alleBilder}}) {
+  for (const auto& [key, value] : {std::pair{"dickeLinien", &file.controls.dickeLinien},
+                                   std::pair{"alleBilder", &file.controls.alleBilder}}) {
     if (!json.contains(key)) continue;
     if (!json[key].is_boolean()) Refuse(Quoted(key) + " muss true oder false sein.");
     *value = json[key].get<bool>();
@@ -241,15 +240,15 @@ std::string WriteSceneFile(const SceneFile& file) {
   nlohmann::ordered_json options = nlohmann::ordered_json::object();
   for (std::size_t i = 0; i < file.optionen.size(); ++i) options[OptionKey(i)] = file.optionen[i];
   json["optionen"] = options;
-  json["winkel"] = file.winkel;
-  json["anzahl"] = file.anzahl;
-  json["virtuellePunkte"] = file.virtuellePunkte;
-  json["hilfslinien"] = file.hilfslinien;
-  json["strahlengaenge"] = PathChoiceText(file.strahlengaenge);
+  json["winkel"] = file.controls.winkel;
+  json["anzahl"] = file.controls.anzahl;
+  json["virtuellePunkte"] = file.controls.virtuellePunkte;
+  json["hilfslinien"] = file.controls.hilfslinien;
+  json["strahlengaenge"] = PathChoiceText(file.controls.strahlengaenge);
   json["farben"] = file.farben;
   json["ansicht"] = {{"x0", file.x0}, {"y0", file.y0}, {"scale", file.scale}};
-  if (file.dickeLinien) json["dickeLinien"] = true;
-  if (file.alleBilder) json["alleBilder"] = true;
+  if (file.controls.dickeLinien) json["dickeLinien"] = true;
+  if (file.controls.alleBilder) json["alleBilder"] = true;
   if (file.schritt > 0) json["schritt"] = file.schritt;
   // Texts typed into the fields may hold anything; never write bytes the reader would refuse.
   return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
@@ -270,7 +269,7 @@ std::string WithDecimalSeparator(std::string_view text, std::string_view separat
 
 SceneFile WithDecimalSeparator(SceneFile file, std::string_view separator) {
   for (std::string& text : file.optionen) text = WithDecimalSeparator(text, separator);
-  file.winkel = WithDecimalSeparator(file.winkel, separator);
+  file.controls.winkel = WithDecimalSeparator(file.controls.winkel, separator);
   return file;
 }
 
@@ -283,9 +282,9 @@ Scene SceneFromFile(const Scene& current, const SceneFile& file, const NumberLoc
     Refuse("Der Wert " + Quoted(file.optionen[i]) + " für " + Quoted("optionen." + OptionKey(i)) +
            " ist keine Gleitkommazahl.");
   }
-  if (!TextToFloat(WithDecimalSeparator(file.winkel, locale.decimalSeparator),
+  if (!TextToFloat(WithDecimalSeparator(file.controls.winkel, locale.decimalSeparator),
                    locale.decimalSeparator)) {
-    Refuse("Der Winkel " + Quoted(file.winkel) + " ist keine Gleitkommazahl.");
+    Refuse("Der Winkel " + Quoted(file.controls.winkel) + " ist keine Gleitkommazahl.");
   }
   return scene;
 }

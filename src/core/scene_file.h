@@ -27,17 +27,11 @@ inline constexpr int kMaxSceneStep = 100000;
 
 struct SceneFile {
   OptionTexts optionen = DefaultOptionTexts();  // as typed, in the order of kOptionFields
-  std::string winkel = kDefaultWinkelText;      // as typed
-  int anzahl = 1;
-  bool virtuellePunkte = true;
-  bool hilfslinien = true;
-  PathChoice strahlengaenge = PathChoice::All;
+  RunControls controls;
   Palette farben = DefaultPalette();
   std::int32_t x0 = 0;
   std::int32_t y0 = 0;
   double scale = 1.0;
-  bool dickeLinien = false;  // optional in the file: written only when set
-  bool alleBilder = false;   // as dickeLinien
   int schritt = 0;  // the step the step panel showed, 1 to kMaxSceneStep; 0: the whole picture
 
   bool operator==(const SceneFile&) const = default;

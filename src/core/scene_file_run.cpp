@@ -7,13 +7,7 @@ namespace {
 // Calls `pair(fileMember, runMember)` for each value the file and the run both hold.
 template <typename File, typename Run, typename Pair>
 void ForEachSharedValue(File& file, Run& run, Pair pair) {
-  pair(file.winkel, run.angleText);
-  pair(file.anzahl, run.reflections);
-  pair(file.virtuellePunkte, run.virtualPoints);
-  pair(file.hilfslinien, run.auxiliaryLines);
-  pair(file.strahlengaenge, run.paths);
-  pair(file.dickeLinien, run.thickLines);
-  pair(file.alleBilder, run.allImages);
+  pair(file.controls, run.controls);
   pair(file.farben, run.palette);
   pair(file.x0, run.view.x0);
   pair(file.y0, run.view.y0);

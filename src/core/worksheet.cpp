@@ -69,14 +69,14 @@ Worksheet MakeWorksheet(const SceneFile& file, const RunRecord& run,
   sheet.title = request.title;
   const OptionTexts& o = file.optionen;
   sheet.values = {
-      {"Winkel zwischen den Spiegeln", file.winkel + "°"},
-      {"Anzahl der Spiegelungen", std::to_string(file.anzahl)},
+      {"Winkel zwischen den Spiegeln", file.controls.winkel + "°"},
+      {"Anzahl der Spiegelungen", std::to_string(file.controls.anzahl)},
       {"Scheitel", Pair(o, 0, 1)},
       {"Länge der Spiegel", o[2]},
       {"Punkt", Pair(o, 6, 7)},
       {"Auge", Pair(o, 4, 5)},
   };
-  if (file.alleBilder) sheet.values.push_back({"Alle Bilder", "ja"});
+  if (file.controls.alleBilder) sheet.values.push_back({"Alle Bilder", "ja"});
   if (request.step > 0) {
     sheet.values.push_back({"Gezeigt bis Schritt",
                             std::to_string(request.step) + " von " + std::to_string(steps.size())});

@@ -471,6 +471,8 @@ class ProgramFace {
   bool canRedo() const { return program_.CanRedo(); }
   // The program's controls, keyed as a scene file keys them.
   val controls() const { return ControlsValue(program_.controls()); }
+  // While a task runs the program opens no scene.
+  bool taskRuns() const { return program_.taskRuns(); }
 
   Program& program() { return program_; }
 
@@ -628,6 +630,7 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("canUndo", &ProgramFace::canUndo)
       .function("canRedo", &ProgramFace::canRedo)
       .function("controls", &ProgramFace::controls)
+      .function("taskRuns", &ProgramFace::taskRuns)
       .function("setPictureSize", &ProgramFace::setPictureSize)
       .function("startView", &ProgramFace::startView)
       .function("describeCleared", &ProgramFace::describeCleared)

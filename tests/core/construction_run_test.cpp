@@ -57,11 +57,11 @@ class ConstructionRunTest : public testing::Test {
   ConstructionRunTest() { run.scene = DefaultScene(); }
   void Run(int anz, PathChoice choice = PathChoice::All, bool virtPkt = true,
            bool allImages = false) {
-    run.allImages = allImages;
-    run.angleText = angle.text;
-    run.reflections = anz;
-    run.virtualPoints = virtPkt;
-    run.paths = choice;
+    run.controls.alleBilder = allImages;
+    run.controls.winkel = angle.text;
+    run.controls.anzahl = anz;
+    run.controls.virtuellePunkte = virtPkt;
+    run.controls.strahlengaenge = choice;
     if (!RunConstruction(run, {}, messages, out)) angle.focused = true;
   }
 
@@ -135,7 +135,7 @@ TEST_F(ConstructionRunTest, ZeroMirrorLengthFaultsAtTheFirstImage) {
 // in order, and the message says how to empty it.
 TEST_F(ConstructionRunTest, AFullLogLeavesTheWholePicture) {
   run.view = ViewTransform{1, 0, 0, 515, 391};
-  run.reflections = 3;
+  run.controls.anzahl = 3;
   auto draw = [&](LineList& lines, std::vector<std::string>& ops) {
     RecordingCanvas canvas(ops);
     DrawConstruction(run, canvas, &lines, {}, messages);

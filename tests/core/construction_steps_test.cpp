@@ -44,12 +44,12 @@ struct SteppedRun {
     TeeCanvas canvas(record, recorder);
     RunSettings run;
     run.scene = scene;
-    run.angleText = c.angle;
-    run.reflections = c.anz;
-    run.virtualPoints = c.virtPkt;
-    run.auxiliaryLines = c.auxiliary;
-    run.paths = c.choice;
-    run.allImages = c.allImages;
+    run.controls.winkel = c.angle;
+    run.controls.anzahl = c.anz;
+    run.controls.virtuellePunkte = c.virtPkt;
+    run.controls.hilfslinien = c.auxiliary;
+    run.controls.strahlengaenge = c.choice;
+    run.controls.alleBilder = c.allImages;
     run.view = view;
     StepRecorder recorded(record);
     NoMessages messages;
@@ -410,7 +410,7 @@ TEST(StepRecorder, RunThatFillsTheLogKeepsEveryStep) {
   const auto run = [](LineList& lines) {
     RunSettings settings;
     settings.scene = DefaultScene();
-    settings.reflections = 3;
+    settings.controls.anzahl = 3;
     settings.view = ViewTransform{1, 0, 0, 515, 391};
     DrawingRecord record;
     record.SetArea(515, 391);

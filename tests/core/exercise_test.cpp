@@ -83,9 +83,9 @@ TEST(ExerciseTask, ScenesAreFairAndAgreeWithTheConstruction) {
       }
       RunSettings run;
       run.scene = scene;
-      run.angleText = task.scene.winkel;
-      run.reflections = task.scene.anzahl;
-      run.allImages = true;
+      run.controls.winkel = task.scene.controls.winkel;
+      run.controls.anzahl = task.scene.controls.anzahl;
+      run.controls.alleBilder = true;
       run.view = ViewTransform{1, 0, 0, 515, 391};
       NullCanvas canvas;
       LineList log;
@@ -209,7 +209,8 @@ TEST(ExerciseCheck, AForgottenSecondChainIsNamed) {
 
 TEST(ExerciseCheck, CountsByTheRuleWhereThePointMakesItDifferent) {
   // At 72 degrees off the bisector five images form; the rule says four.
-  const Task task = FindTask(TaskKind::Count, [](const Task& t) { return t.scene.winkel == "72"; });
+  const Task task =
+      FindTask(TaskKind::Count, [](const Task& t) { return t.scene.controls.winkel == "72"; });
   ASSERT_EQ(task.images.size(), 5u);
   const struct {
     int count;

@@ -68,11 +68,11 @@ TEST(PictureDescription, NamesTheSceneAndWhatTheRunDrew) {
     const NumberLocale locale{c.separator};
     RunSettings run;
     run.scene = DefaultScene(locale);
-    run.angleText = c.winkel;
-    run.reflections = c.anz;
-    run.virtualPoints = c.virtPkt;
-    run.paths = c.choice;
-    run.allImages = c.allImages;
+    run.controls.winkel = c.winkel;
+    run.controls.anzahl = c.anz;
+    run.controls.virtuellePunkte = c.virtPkt;
+    run.controls.strahlengaenge = c.choice;
+    run.controls.alleBilder = c.allImages;
     run.view = ViewTransform{1, 0, 0, 515, 391};
     EXPECT_EQ(DrawAndDescribe(run, locale), c.expected) << c.winkel;
   }

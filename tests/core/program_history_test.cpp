@@ -267,14 +267,14 @@ TEST(TaskHistory, TheScenesHistoryIsBackAfterTheTask) {
 // Every way of opening a scene asks the same guard.
 std::string FileText(const std::string& winkel, int anzahl) {
   SceneFile file;
-  file.winkel = winkel;
-  file.anzahl = anzahl;
+  file.controls.winkel = winkel;
+  file.controls.anzahl = anzahl;
   return WriteSceneFile(file);
 }
 std::string Link(const std::string& winkel, int anzahl, const std::string& more = {}) {
   SceneFile file;
-  file.winkel = winkel;
-  file.anzahl = anzahl;
+  file.controls.winkel = winkel;
+  file.controls.anzahl = anzahl;
   return "#szene=" + SceneLinkValue(file) + more;
 }
 

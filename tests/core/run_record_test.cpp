@@ -26,8 +26,8 @@ class RunRecordTest : public testing::Test {
     run.view = ViewTransform{1, 0, 0, 515, 391};
   }
   bool Draw(const char* angle, int count = 1) {
-    run.angleText = angle;
-    run.reflections = count;
+    run.controls.winkel = angle;
+    run.controls.anzahl = count;
     return record.Draw(run, screen, log, {}, messages);
   }
 
@@ -91,7 +91,7 @@ TEST_F(RunRecordTest, FindsAStepsLinesOnlyWhereTheRunWroteThem) {
 TEST_F(RunRecordTest, ALivePictureKeepsItsStepsOnlyWhenComplete) {
   ASSERT_TRUE(Draw("30"));
   const std::vector<std::string> lines = record.lines();
-  run.reflections = 3;
+  run.controls.anzahl = 3;
   std::vector<std::string> liveOps;
   RecordingCanvas live(liveOps);
   ASSERT_TRUE(record.DrawLive(run, live, {}));
@@ -100,7 +100,7 @@ TEST_F(RunRecordTest, ALivePictureKeepsItsStepsOnlyWhenComplete) {
   EXPECT_EQ(log.Count(), lines.size()) << "no log";
 
   const std::size_t steps = record.steps().size();
-  run.angleText = "x";
+  run.controls.winkel = "x";
   EXPECT_FALSE(record.DrawLive(run, live, {}));
   EXPECT_EQ(record.steps().size(), steps);
   EXPECT_TRUE(messages.shown.empty()) << "nobody is asked";
@@ -109,7 +109,7 @@ TEST_F(RunRecordTest, ALivePictureKeepsItsStepsOnlyWhenComplete) {
 // With both chains the record keeps the count beside the picture and names the second chain's
 // images among those shown; a live picture updates the count, a run without the option drops it.
 TEST_F(RunRecordTest, KeepsTheImageCountsAndBothChainsImages) {
-  run.allImages = true;
+  run.controls.alleBilder = true;
   ASSERT_TRUE(Draw("60", 5));
   ASSERT_TRUE(record.imageCounts());
   EXPECT_EQ(*record.imageCounts(), (ImageCounts{5, 5}));
@@ -118,11 +118,11 @@ TEST_F(RunRecordTest, KeepsTheImageCountsAndBothChainsImages) {
   EXPECT_EQ(shown[3], run.scene.QPunkt[1]);
   EXPECT_TRUE(SameImage(run.scene, shown[5], shown[2]));
 
-  run.angleText = "72";
+  run.controls.winkel = "72";
   ASSERT_TRUE(record.DrawLive(run, screen, {}));
   EXPECT_EQ(*record.imageCounts(), (ImageCounts{5, 5}));
 
-  run.allImages = false;
+  run.controls.alleBilder = false;
   ASSERT_TRUE(Draw("60", 5));
   EXPECT_FALSE(record.imageCounts());
   EXPECT_EQ(record.ShownImages(run.scene).size(), 5u);

@@ -17,17 +17,17 @@ using known::ExampleWith;
 SceneFile Unusual() {
   SceneFile file;
   file.optionen = {"100", "120,5", "250", "4", "380", " 170 ", "1e2", "-0"};
-  file.winkel = "27,5";
-  file.anzahl = 10;
-  file.virtuellePunkte = false;
-  file.hilfslinien = false;
-  file.strahlengaenge = PathChoice::Single;
+  file.controls.winkel = "27,5";
+  file.controls.anzahl = 10;
+  file.controls.virtuellePunkte = false;
+  file.controls.hilfslinien = false;
+  file.controls.strahlengaenge = PathChoice::Single;
   file.farben[3] = "ColorD=12AB0F";
   file.x0 = -2147483647 - 1;
   file.y0 = 2147483647;
   file.scale = 1.2 * 1.2 * 1.2 / 7;
-  file.dickeLinien = true;
-  file.alleBilder = true;
+  file.controls.dickeLinien = true;
+  file.controls.alleBilder = true;
   file.schritt = 17;
   return file;
 }
@@ -44,17 +44,17 @@ TEST(SceneFile, TheExampleFileReads) {
   const SceneFile file = ParseSceneFile(ExampleText());
   EXPECT_EQ(file.optionen[0], "150");
   EXPECT_EQ(file.optionen[7], "225");
-  EXPECT_EQ(file.winkel, "40");
-  EXPECT_EQ(file.anzahl, 3);
-  EXPECT_TRUE(file.virtuellePunkte);
-  EXPECT_FALSE(file.hilfslinien);
-  EXPECT_EQ(file.strahlengaenge, PathChoice::All);
+  EXPECT_EQ(file.controls.winkel, "40");
+  EXPECT_EQ(file.controls.anzahl, 3);
+  EXPECT_TRUE(file.controls.virtuellePunkte);
+  EXPECT_FALSE(file.controls.hilfslinien);
+  EXPECT_EQ(file.controls.strahlengaenge, PathChoice::All);
   EXPECT_EQ(file.farben, DefaultPalette());
   EXPECT_EQ(file.x0, -20);
   EXPECT_EQ(file.y0, 10);
   EXPECT_EQ(file.scale, 1.2);
-  EXPECT_FALSE(file.dickeLinien);  // a file without the key has thin lines
-  EXPECT_FALSE(file.alleBilder);   // and one chain of images
+  EXPECT_FALSE(file.controls.dickeLinien);  // a file without the key has thin lines
+  EXPECT_FALSE(file.controls.alleBilder);   // and one chain of images
   // The example is written the way the program writes it.
   EXPECT_EQ(WriteSceneFile(file), ExampleText());
 }
@@ -173,7 +173,7 @@ TEST(SceneFile, TextsReadAsTheOptionsDialogReadsThem) {
                  "„optionen.Breite“ ist keine Gleitkommazahl.");
   }
   file.optionen[3] = "6";
-  file.winkel = "vierzig";
+  file.controls.winkel = "vierzig";
   EXPECT_THROW(SceneFromFile(current, file, {}), SceneFileError);
 }
 
@@ -192,11 +192,11 @@ TEST(SceneFile, EitherDecimalSeparatorReadsUnderEitherSetting) {
     for (const char* user : {".", ","}) {
       SceneFile file = ParseSceneFile(ExampleText());
       file.optionen[1] = std::string("250") + written + "5";
-      file.winkel = std::string("35") + written + "7";
+      file.controls.winkel = std::string("35") + written + "7";
       const OpenedScene opened = ReadSceneFile(WriteSceneFile(file), Desktop(), {user});
       EXPECT_EQ(opened.run.scene.ScheitelY, 250.5) << written << user;
       EXPECT_EQ(opened.file.optionen[1], std::string("250") + user + "5");
-      EXPECT_EQ(opened.file.winkel, std::string("35") + user + "7");
+      EXPECT_EQ(opened.file.controls.winkel, std::string("35") + user + "7");
       EXPECT_EQ(opened.file.optionen[0], "150");
     }
   }

@@ -11,17 +11,17 @@ namespace {
 SceneFile Everything() {
   SceneFile file;
   file.optionen = {"150,5", "-20", "1e3", "5", "400.25", "150", "300", "180"};
-  file.winkel = "72,5";
-  file.anzahl = 10;
-  file.virtuellePunkte = false;
-  file.hilfslinien = false;
-  file.strahlengaenge = PathChoice::Single;
+  file.controls.winkel = "72,5";
+  file.controls.anzahl = 10;
+  file.controls.virtuellePunkte = false;
+  file.controls.hilfslinien = false;
+  file.controls.strahlengaenge = PathChoice::Single;
   file.farben[3] = "ColorD=123456";
   file.x0 = -2147483647 - 1;
   file.y0 = 40;
   file.scale = 1.2 * 1.2;
-  file.dickeLinien = true;
-  file.alleBilder = true;
+  file.controls.dickeLinien = true;
+  file.controls.alleBilder = true;
   file.schritt = 17;
   return file;
 }

@@ -28,9 +28,9 @@ Ran RunOf(const char* angle, int count, bool allImages) {
   RunSettings run;
   run.scene = DefaultScene();
   run.view = ViewTransform{1, 0, 0, 515, 391};
-  run.angleText = angle;
-  run.reflections = count;
-  run.allImages = allImages;
+  run.controls.winkel = angle;
+  run.controls.anzahl = count;
+  run.controls.alleBilder = allImages;
   std::vector<std::string> ops;
   RecordingCanvas screen(ops);
   LineList log;
@@ -38,7 +38,7 @@ Ran RunOf(const char* angle, int count, bool allImages) {
   Ran ran;
   ran.record.Draw(run, screen, log, {}, messages);
   ran.file = FileOfRun(run, DefaultOptionTexts());
-  ran.file.alleBilder = allImages;
+  ran.file.controls.alleBilder = allImages;
   return ran;
 }
 

@@ -235,7 +235,7 @@ TEST_F(AllImagesTest, ASceneFileKeepsTheOption) {
   const QImage both = shown();
   fileAnswers.push_back({path("beide.spiegel"), {}});
   trigger("SzeneSpeichern1");
-  EXPECT_TRUE(ParseSceneFile(read("beide.spiegel").toStdString()).alleBilder);
+  EXPECT_TRUE(ParseSceneFile(read("beide.spiegel").toStdString()).controls.alleBilder);
 
   program = std::make_unique<Desktop>();
   program->Show();

@@ -430,7 +430,7 @@ TEST_F(FileTest, ThickLinesDrawAsTheDriverAndTravelInTheSceneFile) {
   const QImage expected = QImage(path("dick.png")).convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(shown(), expected);  // the shown figure drawn again at once
   viaMenu("SzeneSpeichern1", path("dick.spiegel"));
-  EXPECT_TRUE(ParseSceneFile(read(path("dick.spiegel")).toStdString()).dickeLinien);
+  EXPECT_TRUE(ParseSceneFile(read(path("dick.spiegel")).toStdString()).controls.dickeLinien);
 
   program = std::make_unique<Desktop>();
   program->Show();
@@ -460,9 +460,11 @@ TEST_F(FileTest, AFileNamedAtStartIsOpened) {
   EXPECT_FALSE(pictureIsWhite());
 
   // A scene whose run fails is refused with the run's message before anything changes.
-  write(path("null.spiegel"),
-        QByteArray::fromStdString(WriteSceneFile(
-            SceneFile{.optionen = {"200", "200", "0", "5", "400", "150", "300", "180"}})));
+  write(path("null.spiegel"), QByteArray::fromStdString(WriteSceneFile([] {
+          SceneFile file;
+          file.optionen = {"200", "200", "0", "5", "400", "150", "300", "180"};
+          return file;
+        }())));
   messages.clear();
   const State before = state();
   OpenSceneAtStart(window(), {"spiegelung", path("null.spiegel")});
@@ -666,7 +668,7 @@ TEST_F(FileTest, ScenesTravelBetweenDecimalSeparators) {
       QLocale::setDefault(user.locale);
       SceneFile file;
       file.optionen[2] = std::string("280") + written + "5";
-      file.winkel = std::string("35") + written + "7";
+      file.controls.winkel = std::string("35") + written + "7";
       write(path("reise.spiegel"), QByteArray::fromStdString(WriteSceneFile(file)));
       messages.clear();
       viaMenu("SzeneOeffnen1", path("reise.spiegel"));
@@ -678,7 +680,7 @@ TEST_F(FileTest, ScenesTravelBetweenDecimalSeparators) {
       EXPECT_EQ(program->scene().Winkel, 35.7);
       viaMenu("SzeneSpeichern1", path("wieder.spiegel"));
       const SceneFile again = ParseSceneFile(read(path("wieder.spiegel")).toStdString());
-      EXPECT_EQ(again.winkel, std::string("35") + user.separator + "7");
+      EXPECT_EQ(again.controls.winkel, std::string("35") + user.separator + "7");
     }
   }
   QLocale::setDefault(QLocale::c());

@@ -143,8 +143,8 @@ TEST_F(UndoTest, AnOpenedSceneIsOneEntry) {
   QTemporaryDir dir;
   const QString path = dir.filePath("a.spiegel");
   SceneFile file;
-  file.winkel = "72";
-  file.anzahl = 4;
+  file.controls.winkel = "72";
+  file.controls.anzahl = 4;
   QFile out(path);
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
   out.write(QByteArray::fromStdString(WriteSceneFile(file)));
@@ -186,7 +186,7 @@ TEST_F(UndoTest, InATaskUndoTakesBackMarkersOnlyAndNoSceneOpens) {
   QTemporaryDir dir;
   const QString path = dir.filePath("b.spiegel");
   SceneFile file;
-  file.winkel = "72";
+  file.controls.winkel = "72";
   QFile out(path);
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
   out.write(QByteArray::fromStdString(WriteSceneFile(file)));
@@ -225,7 +225,7 @@ TEST_F(UndoTest, TextFieldsKeepTheUndoKeys) {
   press(Qt::CTRL | Qt::Key_Y);
   EXPECT_EQ(angle->text(), "507");
   EXPECT_EQ(logLines().size(), lines);
-  EXPECT_EQ(program->program().run().angleText, "50");
+  EXPECT_EQ(program->program().run().controls.winkel, "50");
   EXPECT_TRUE(undoItem()->isEnabled());
 
   // The spin box of a counting task: its typing, not the task's markers.

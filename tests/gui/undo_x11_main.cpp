@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
   // The field showed each key's effect, so each key was handled: a shortcut taken instead
   // would have run the construction then.
   Check(logLines().size() == beforeTyping, "no run while the field undid", Joined(logLines()));
-  Check(program.scene().PunktX == 300 && program.program().run().angleText == "50",
+  Check(program.scene().PunktX == 300 && program.program().run().controls.winkel == "50",
         "the scene stays as it was");
   Check(program.program().CanRedo(), "the scene's redo is still there");
   Check(boxes.isEmpty(), "no message box", boxes.join(" | "));
