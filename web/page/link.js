@@ -79,8 +79,18 @@ export class SceneLinks {
     this.entry = id ?? newEntryId();
     this.href = location.href;
     // A reload keeps the entry: a scene that is already shown needs no second run.
-    if (saved && saved === this.current()) this.applyView(this.main.program.setLinkView(location.hash));
-    else if (!saved || !this.restore(saved)) this.openLink();
+    if (saved && saved === this.current()) {
+      this.applyView(this.main.program.setLinkView(location.hash));
+    } else if (saved && this.main.program.taskRuns()) {
+      // A task opens no scene: the entry keeps its own for a later visit, and its link is
+      // refused with the core's message.
+      this.latest.set(this.entry, saved);
+      this.openLink();
+      this.write();
+      return;
+    } else if (!saved || !this.restore(saved)) {
+      this.openLink();
+    }
     this.record();
     this.write();
   }

@@ -34,6 +34,7 @@ export class UndoCommands {
     // A modal box or dialog has the page's input; what it covers does not change.
     if (document.querySelector('dialog[open]')) return;
     event.preventDefault();
+    this.main.menus.close();  // as a click on the item would
     this.step(which);
   }
 

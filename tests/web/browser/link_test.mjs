@@ -192,6 +192,38 @@ describe('opening a link', () => {
   });
 });
 
+describe('a task', () => {
+  test('back during a task opens no scene and says why; the entry keeps its work for after the task', async () => {
+    const maker = await openPage(env.browser, env.server.url);
+    const a = (await copyLink(maker)).address;
+    await typeInto(maker, '#eAnz', '3');
+    await maker.click('#bZeichnen');
+    const b = (await copyLink(maker)).address;
+    await maker.close();
+
+    const page = await openPage(env.browser, a);
+    await drag(page, [300, 180], [340, 200]);
+    await expectSoon(() => fieldValues(page), ['1', '30', '340', '200'], 'the point dragged on link A');
+    await page.goto(b);
+    await expectSoon(() => fieldValues(page), ['3', '30', '300', '180'], 'link B\'s scene');
+    await menu(page, 'Optionen1', 'Aufgabe1');
+    await page.waitForSelector('#Aufgabe:not([hidden])');
+    const task = await picturePixels(page);
+    await historyStep(page, 'back');
+    assert.equal(await answerMessage(page), 'Der Link wurde nicht geöffnet: Während einer Aufgabe öffnet das '
+      + 'Programm keine Szene. Beenden Sie zuerst die Aufgabe.');
+    assert.equal(await picturePixels(page), task, 'the task\'s picture stays');
+    await page.click('#bAufgabeBeenden');
+    await page.waitForSelector('#Aufgabe', { hidden: true });
+    assert.deepEqual(await fieldValues(page), ['3', '30', '300', '180'], 'the scene of before the task');
+    await historyStep(page, 'forward');
+    await historyStep(page, 'back');
+    await expectSoon(() => fieldValues(page), ['1', '30', '340', '200'], 'link A\'s work kept through the task');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
 describe('the plain view and locks', () => {
   test('"ansicht=schlicht&sperre=…": no menu, no log, locked fields and handles, announced', async () => {
     const page = await openPage(env.browser, `${env.server.url}#ansicht=schlicht&sperre=winkel,anzahl,punkt`);
