@@ -216,6 +216,31 @@ describe('exercise', () => {
     await page.close();
   });
 
+  test('on a phone a marker is taken back and brought again by the buttons, tapped', { skip: lacking('touch') }, async () => {
+    const page = await openPage(env.browser, url(), { width: 390, height: 844, scale: 2, touch: true });
+    const tapShown = async (label) => {
+      const [button] = await page.$$(`button[aria-label="${label}"]:not([disabled])`).then((all) => Promise.all(
+        all.map(async (b) => [b, await b.boundingBox()]))).then((all) => all.filter(([, r]) => r && r.width >= 44));
+      assert.ok(button, `a ${label} button to tap`);
+      const r = await button[0].boundingBox();
+      await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+    };
+    await startByMenu(page);
+    await waitForTask(page, (await driverTask()).question);
+    const box = await pictureBox(page);
+    const unmarked = await picturePixels(page);
+    await page.touchscreen.tap(box.x + 20.5, box.y + 20.5);
+    await expectSoonThat(() => picturePixels(page), (p) => p !== unmarked, 'the marker drawn');
+    await expectSoonThat(() => page.$$eval('button[aria-label="Rückgängig"]:not([disabled])', (b) => b.length),
+                         (n) => n > 0, 'Rückgängig open');
+    await tapShown('Rückgängig');
+    await expectSoon(() => picturePixels(page), unmarked, 'the task\'s picture without the marker');
+    await tapShown('Wiederholen');
+    await expectSoonThat(() => picturePixels(page), (p) => p !== unmarked, 'the marker drawn again');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('markers by finger: a wrong one gets the driver\'s hint', { skip: lacking('touch') }, async () => {
     const page = await openPage(env.browser, url(), { width: 360, height: 740, scale: 2, touch: true });
     const { question, missing } = await driverTask();
