@@ -121,6 +121,10 @@ const WedgeCase kWedges[] = {
     {60, 60 - kHalfUnit, 5},
 };
 
+void PrintTo(const WedgeCase& c, std::ostream* os) {
+  *os << c.alpha << "° with the point at " << c.theta << "°, " << c.distinct << " images";
+}
+
 class ChainsOfAWedge : public testing::TestWithParam<WedgeCase> {};
 
 TEST_P(ChainsOfAWedge, FollowTheLawOfReflection) {
