@@ -2,13 +2,14 @@
 // a finger, the wheel and a two-finger pinch. A drag redraws live and ends in one ordinary run,
 // whose log is the driver's for the released scene.
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
+import { describe } from 'node:test';
 
 import {
   driverLog, expectSoon, expectSoonThat, focusedId, inputHandled, logLines, openPage, picturePixels,
   statusTexts, useSiteAndBrowser,
   lacking, penStroke,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const env = useSiteAndBrowser();
 
