@@ -51,7 +51,7 @@ const LACKING = {
 // For a test's options: `{ skip: lacking('touch') }` skips it where the engine cannot do that.
 export function lacking(...needs) {
   const reasons = needs.map((need) => LACKING[need][ENGINE]).filter(Boolean);
-  return reasons.length ? reasons.join('; ') : false;
+  return reasons.length ? reasons.join(' and ') : false;
 }
 
 // Every wait is bounded; a dialog left open fails a test instead of hanging it.
