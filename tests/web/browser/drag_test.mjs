@@ -113,9 +113,9 @@ describe('dragging with the mouse', () => {
   });
 });
 
-describe('dragging with a finger', { skip: lacking('touch') }, () => {
+describe('dragging with a finger', () => {
   for (const { name, path, args } of touchDrags) {
-    test(name, async () => {
+    test(name, { skip: lacking('touch') }, async () => {
       const page = await openPage(env.browser, env.server.url);
       const o = await pictureOrigin(page);
       await checkDrag(page, args, async () => {
@@ -137,9 +137,9 @@ const penDrags = [
     args: ['--x0', '50', '--y0', '20'] },
 ];
 
-describe('dragging with a pen', { skip: lacking('pen') }, () => {
+describe('dragging with a pen', () => {
   for (const { name, path, args } of penDrags) {
-    test(name, async () => {
+    test(name, { skip: lacking('pen') }, async () => {
       const page = await openPage(env.browser, env.server.url);
       const o = await pictureOrigin(page);
       await page.$eval('#bild', (c) => c.addEventListener('pointerdown', (e) => {
