@@ -190,6 +190,9 @@ TEST(Driver, ABatchGoesOnPastAFailingLine) {
                    "status 1"}));
   EXPECT_EQ(answers[3], Konstruktion({"--winkel", "abc"})) << "a message, but no failure";
   EXPECT_EQ(answers[4], Konstruktion({"--anz", "2"}));
+  const auto help = RunProcess(KONSTRUKTION, {"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("the batch goes on"), std::string::npos) << help.out;
 }
 
 // A task of the exercise mode: its first line is a run of this driver that draws the task's
