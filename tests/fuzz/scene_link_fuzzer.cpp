@@ -32,7 +32,9 @@ void AsAddressPart(std::string_view bytes) {
   const spiegel::LinkFragment fragment = spiegel::ParseLinkFragment(bytes);
   const spiegel::LinkView view = spiegel::ReadLinkView(fragment);
   spiegel::LinkViewAnnouncement(view);
-  if (spiegel::UnknownLocksMessage(view).size() > 1000) Fail("the locks' message is not cut");
+  if (spiegel::UnknownLocksMessage(view).empty() != view.unknownLocks.empty()) {
+    Fail("an unknown lock is not told, or a known one is");
+  }
   spiegel::SceneFile file;
   if (!fragment.szene || !Open(*fragment.szene, file)) return;
   const std::string link = spiegel::SceneLinkValue(file);
