@@ -43,11 +43,23 @@ const char kUsage[] =
     "                    [--anzahl K]   (a task of the exercise mode, and the check of an answer)\n"
     "       konstruktion --lesen [--dezimal C]   (one text per line on standard input)\n"
     "       konstruktion --stapel   (one run per line on standard input, its arguments\n"
-    "                                separated by tabs; each run's output ends with \"ende\")\n";
+    "                                separated by tabs; each run's output ends with \"ende\";\n"
+    "                                a failing line prints its message and \"status N\"\n"
+    "                                in its place and the batch goes on; the status is\n"
+    "                                the first failing line's)\n";
+
+// A command line the driver does not take: status 2, in a batch for that line only.
+struct UsageError {
+  std::string problem;
+};
 
 [[noreturn]] void Usage(const std::string& problem) {
-  std::cerr << "konstruktion: " << problem << "\n" << kUsage;
-  std::exit(2);
+  throw UsageError{problem};
+}
+
+int UsageStatus(const UsageError& e) {
+  std::cerr << "konstruktion: " << e.problem << "\n" << kUsage;
+  return 2;
 }
 
 struct Transcript : MessageSink {
@@ -314,8 +326,10 @@ int Run(const std::vector<std::string>& args) {
   return 0;
 }
 
-// Many runs in one process: the equivalence tests ask for thousands.
+// Many runs in one process: the equivalence tests ask for thousands. A failing line does not
+// end the batch: its message (standard error's text) and status stand in its place.
 int RunBatch() {
+  int status = 0;
   std::string line;
   while (std::getline(std::cin, line)) {
     std::vector<std::string> args;
@@ -324,10 +338,21 @@ int RunBatch() {
       args.push_back(line.substr(start, tab - start));
     }
     if (!line.empty()) args.push_back(line.substr(start));  // an empty last text included
-    if (const int code = Run(args); code != 0) return code;
+    std::streambuf* const errors = std::cerr.rdbuf(std::cout.rdbuf());
+    int code = 0;
+    try {
+      code = Run(args);
+    } catch (const UsageError& e) {
+      code = UsageStatus(e);
+    }
+    std::cerr.rdbuf(errors);
+    if (code != 0) {
+      std::cout << "status " << code << '\n';
+      if (status == 0) status = code;
+    }
     std::cout << "ende" << std::endl;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace
@@ -369,7 +394,15 @@ int RunTask(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0] == "--stapel") return RunBatch();
-  if (!args.empty() && args[0] == "--aufgabe") return RunTask(args);
-  return Run(args);
+  if (args.size() == 1 && args[0] == "--help") {
+    std::cout << kUsage;
+    return 0;
+  }
+  try {
+    if (args.size() == 1 && args[0] == "--stapel") return RunBatch();
+    if (!args.empty() && args[0] == "--aufgabe") return RunTask(args);
+    return Run(args);
+  } catch (const UsageError& e) {
+    return UsageStatus(e);
+  }
 }

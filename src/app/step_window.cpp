@@ -93,6 +93,10 @@ StepWindow::StepWindow()
   SetRun(RunRecord());
 }
 
+void StepWindow::setBeat(int milliseconds) {
+  timer_->setInterval(milliseconds);
+}
+
 void StepWindow::SetRun(const RunRecord& run) {
   player_.SetRun(run.steps());
   timer_->stop();

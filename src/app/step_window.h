@@ -30,6 +30,9 @@ class StepWindow : public QWidget {
   int chosen() const { return static_cast<int>(player_.chosen()); }
   int count() const { return static_cast<int>(player_.count()); }
   bool playing() const { return player_.playing(); }
+  // The time between two steps while playing (the player's second unless set); playing goes
+  // the same way at any beat, so the tests play at a short one.
+  void setBeat(int milliseconds);
 
   void first();
   void back();

@@ -27,6 +27,9 @@ const char kWrongAngle[] =
 const char kNoImage[] = "Hier liegt kein Bild.";
 const char kNear[] = "Knapp daneben: Das Bild liegt dort, wohin die rote Linie zeigt.";
 constexpr double kNearTolerances = 4;  // how far off a marker still counts as near its image
+const char kTakenTwice[] =
+    "Auf diesem Bild liegt schon eine Marke: Jedes Bild zählt nur einmal, die anderen Bilder "
+    "liegen woanders.";
 const char kSecondChain[] =
     "Ein Bild der zweiten Folge fehlt: Spiegle den Punkt auch zuerst an Spiegel 2.";
 
@@ -44,7 +47,11 @@ double ToMirror(Point vertex, Point end, Point p) {
 }
 
 std::string WrongHint(const Task& task, const Scene& scene, Point marker,
-                      std::optional<std::size_t> meant, double tolerance) {
+                      std::optional<std::size_t> meant, double tolerance,
+                      const std::vector<bool>& found) {
+  for (std::size_t i = 0; i < task.images.size(); ++i) {
+    if (found[i] && Distance(task.images[i].at, marker) <= tolerance) return kTakenTwice;
+  }
   if (ToMirror(scene.Scheitel, scene.A, marker) <= tolerance ||
       ToMirror(scene.Scheitel, scene.B, marker) <= tolerance) {
     return kOnMirror;
@@ -139,20 +146,23 @@ TaskCheck CheckAnswer(const Task& task, std::span<const Point> markers, std::opt
     check.markers[m].image = i;
     check.markers[m].right = distance <= tolerance;
   }
+  // An image a right marker found; a second marker on it scores nothing.
+  std::vector<bool> found(task.images.size(), false);
+  for (const MarkerVerdict& verdict : check.markers) {
+    if (verdict.right) found[*verdict.image] = true;
+  }
   for (std::size_t m = 0; m < markers.size(); ++m) {
     MarkerVerdict& verdict = check.markers[m];
     if (verdict.right) {
       ++check.right;
     } else {
-      verdict.hint = WrongHint(task, scene, markers[m], verdict.image, tolerance);
+      verdict.hint = WrongHint(task, scene, markers[m], verdict.image, tolerance, found);
     }
   }
 
   bool firstChainMissed = false;
   for (std::size_t i = 0; i < task.images.size(); ++i) {
-    const bool found = std::any_of(check.markers.begin(), check.markers.end(),
-                                   [&](const MarkerVerdict& v) { return v.right && v.image == i; });
-    if (found) continue;
+    if (found[i]) continue;
     check.missed.push_back({i, ""});
     firstChainMissed = firstChainMissed || task.images[i].chain == 1;
   }

@@ -1,5 +1,6 @@
 #include "scene_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -60,6 +61,11 @@ std::size_t BadUtf8At(std::string_view s) {
   return std::string_view::npos;
 }
 
+std::string TrailingText(std::size_t byte) {
+  return "Die Datei hört nicht mit der Szene auf (Byte " + std::to_string(byte) +
+         "): nach dem Ende der Szene folgen weitere Zeichen.";
+}
+
 // Parses with every object's keys checked for repeats (the library would keep the last one
 // silently) and the nesting kept shallow: the format never goes deeper than two levels.
 Json ParseStrict(std::string_view bytes) {
@@ -74,9 +80,17 @@ Json ParseStrict(std::string_view bytes) {
     }
     return true;
   };
+  // The library ends its input at a NUL and would ignore what follows it.
+  const std::size_t nul = bytes.find('\0');
   try {
-    return Json::parse(bytes.begin(), bytes.end(), check);
+    Json json = Json::parse(bytes.begin(), bytes.begin() + std::min(nul, bytes.size()), check);
+    if (nul != std::string_view::npos) Refuse(TrailingText(nul + 1));
+    return json;
   } catch (const Json::parse_error& e) {
+    // A whole value with more after it: its end is where the parser wanted the input's end.
+    if (std::string_view(e.what()).find("; expected end of input") != std::string_view::npos) {
+      Refuse(TrailingText(e.byte));
+    }
     Refuse("Die Datei ist kein gültiges JSON (Fehler bei Byte " + std::to_string(e.byte) + ").");
   } catch (const Json::out_of_range&) {
     Refuse("Eine Zahl in der Datei ist zu groß.");

@@ -73,7 +73,10 @@ SceneFile SceneFromLinkValue(std::string_view value) {
         version.size() < 9) {
       foreign["version"] = std::stoi(std::string(version));
     }
-    return ParseSceneFile(foreign.dump());
+    // The version part is the address's bytes, not always UTF-8: the reader refuses the
+    // replacement character like any other version.
+    return ParseSceneFile(
+        foreign.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   }
   return ParseSceneFile(*text);
 }

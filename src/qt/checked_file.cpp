@@ -97,8 +97,12 @@ std::optional<std::string> WriteFileChecked(const std::string& path, std::string
   if (exists && S_ISDIR(st.st_mode)) return std::string("An dieser Stelle liegt ein Ordner.");
   // A rename would replace the pipe or device itself, not write into it.
   if (exists && !S_ISREG(st.st_mode)) return NotAFileText(KindOf(st.st_mode));
-  // The rename below would replace a file its owner protected; refuse it, as editors do.
-  if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+  // The rename below would replace a file its owner protected; refuse it, as editors do. By
+  // its mode bits too: root passes the access check for any file.
+  const bool readOnly =
+      exists && ((st.st_mode & 0222) == 0 ||
+                 (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES));
+  if (readOnly) {
     const std::size_t cut = path.rfind('/');
     return "„" + (cut == std::string::npos ? path : path.substr(cut + 1)) +
            "“ ist schreibgeschützt.";
@@ -110,7 +114,12 @@ std::optional<std::string> WriteFileChecked(const std::string& path, std::string
   // Hidden beside the target, on the same file system; a long name leaves room for the suffix.
   TempFile temp(folder + "." + (name.size() <= NAME_MAX - 16 ? name : "spiegelung") + ".XXXXXX");
   if (const int err = temp.Create()) return kCannotCreate + FileErrorText(err);
-  // The old file's permissions, or the usual ones; a disk without them (FAT) keeps its own.
+  // The old file's group and permissions, or the usual ones. Where the process may not give
+  // the file that group (or a disk has no owners, FAT) it keeps what it was created with; the
+  // mode comes after the group, since changing the group clears the set-group-ID bit.
+  if (exists && fchown(temp.fd(), static_cast<uid_t>(-1), st.st_gid) != 0) {
+    // not this process's group to give: the file keeps the one it was created with
+  }
   fchmod(temp.fd(), exists ? (st.st_mode & 07777) : NewFileMode());
   if (const int err = WriteAll(temp.fd(), bytes)) return FileErrorText(err);
   // EINVAL: a file system that cannot sync; what the kernel holds is all there is.

@@ -106,6 +106,11 @@ const SceneCase kScenes[] = {
     {"allImagesWithoutPoints", 4, "45", PathChoice::All, false, false, kDefaultOptions, true},
 };
 
+// The test's name in ctest and in a failure, rather than the case's bytes.
+void PrintTo(const SceneCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class StepsOfScenes : public testing::TestWithParam<SceneCase> {};
 
 TEST_P(StepsOfScenes, EveryOperationAndLineBelongsToExactlyOneStepInOrder) {

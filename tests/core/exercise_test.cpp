@@ -137,6 +137,111 @@ TEST(ExerciseCheck, MatchesNearestPairsFirstWithinTheTolerance) {
   EXPECT_EQ(pair.missed.size(), right.size() - 1);
 }
 
+// A model of the check apart from the code: the images by the law of reflection in polar
+// angles about the vertex (mirror 1 at 0 degrees, mirror 2 at the angle; an image forms while
+// the one before lies strictly on the mirror's opening side), and a marker set scored as the
+// number of images with a marker within the tolerance, each image once.
+struct PolarImages {
+  Point vertex;
+  double radius;
+  std::vector<Point> images;
+};
+
+PolarImages ModelImages(const Scene& scene) {
+  const double degree = M_PI / 180;
+  const double alpha = scene.Winkel;
+  const double dx = scene.Punkt.x - scene.Scheitel.x, dy = scene.Scheitel.y - scene.Punkt.y;
+  PolarImages model{scene.Scheitel, std::hypot(dx, dy), {}};
+  const double theta = std::atan2(dy, dx) / degree;
+  for (int chain = 1; chain <= 2; ++chain) {
+    double phi = theta;
+    for (int k = 1; k <= kMaxReflections; ++k) {
+      const bool first = (k % 2 == 1) == (chain == 1);
+      const double mirror = first ? 0 : alpha;
+      const double side = std::remainder(phi - mirror, 360.0);
+      if (first ? !(side > 1e-7 && side < 180 - 1e-7) : !(side < -1e-7 && side > -180 + 1e-7))
+        break;
+      phi = 2 * mirror - phi;
+      const Point at{scene.Scheitel.x + model.radius * std::cos(phi * degree),
+                     scene.Scheitel.y - model.radius * std::sin(phi * degree)};
+      bool twin = false;
+      for (const Point p : model.images) twin = twin || std::hypot(p.x - at.x, p.y - at.y) < 1e-6;
+      if (!twin) model.images.push_back(at);
+    }
+  }
+  return model;
+}
+
+int ModelRight(const PolarImages& model, const std::vector<Point>& markers) {
+  const double tolerance = std::max(0.03 * model.radius, 6.0);
+  int right = 0;
+  for (const Point image : model.images) {
+    right += std::any_of(markers.begin(), markers.end(), [&](Point m) {
+      return std::hypot(m.x - image.x, m.y - image.y) <= tolerance;
+    });
+  }
+  return right;
+}
+
+TEST(ExerciseCheck, AgreesWithAModelOfItsOwn) {
+  const char* const kTwice =
+      "Auf diesem Bild liegt schon eine Marke: Jedes Bild zählt nur einmal, die anderen Bilder "
+      "liegen woanders.";
+  int checked = 0;
+  for (std::uint32_t seed = 0; seed < 40; ++seed) {
+    const Task task = MakeTask(TaskKind::AllImages, seed);
+    SCOPED_TRACE(TaskArguments(task));
+    const PolarImages model = ModelImages(TaskScene(task));
+    ASSERT_EQ(task.images.size(), model.images.size());
+    for (const Point image : model.images) {
+      EXPECT_TRUE(std::any_of(task.images.begin(), task.images.end(), [&](const TaskImage& t) {
+        return std::hypot(t.at.x - image.x, t.at.y - image.y) < 1e-6;
+      }));
+    }
+    // The model's scoring needs images farther apart than two tolerances and a nudge.
+    const double apart = 2 * std::max(0.03 * model.radius, 6.0) + 3;
+    bool close = false;
+    for (std::size_t i = 0; i < model.images.size(); ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        const Point p = model.images[i], q = model.images[j];
+        close = close || std::hypot(p.x - q.x, p.y - q.y) < apart;
+      }
+    }
+    if (close) continue;
+    ++checked;
+    const Point a = model.images[0];
+    const Point nudged{a.x + 2, a.y - 1};
+    const struct {
+      const char* what;
+      std::vector<Point> markers;
+      std::size_t duplicates;  // markers at the end that sit on an image found before
+    } cases[] = {
+        {"every image", model.images, 0},
+        {"two markers on one image", {a, nudged}, 1},
+        {"three markers on one image", {a, nudged, {a.x - 1, a.y + 2}}, 2},
+        {"every image and one of them again",
+         [&] {
+           std::vector<Point> all = model.images;
+           all.push_back(nudged);
+           return all;
+         }(),
+         1},
+        {"none", {}, 0},
+    };
+    for (const auto& c : cases) {
+      const TaskCheck check = CheckAnswer(task, c.markers, std::nullopt, 1);
+      EXPECT_EQ(check.right, ModelRight(model, c.markers)) << c.what;
+      EXPECT_EQ(check.missed.size(), model.images.size() - static_cast<std::size_t>(check.right))
+          << c.what;
+      for (std::size_t m = c.markers.size() - c.duplicates; m < c.markers.size(); ++m) {
+        EXPECT_FALSE(check.markers[m].right) << c.what << ", marker " << m;
+        EXPECT_EQ(check.markers[m].hint, kTwice) << c.what << ", marker " << m;
+      }
+    }
+  }
+  EXPECT_GT(checked, 10) << "tasks whose images lie apart";
+}
+
 // The typical wrong answers each get their hint.
 TEST(ExerciseCheck, TypicalErrorsGetTheirHints) {
   const Task one = FindTask(TaskKind::OneImage, [](const Task& t) { return t.mirror == 1; });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "errors.h"
@@ -11,33 +12,62 @@
 namespace spiegel {
 namespace {
 
-// Every fixed point of the figure lies inside the picture, kFitMargin clear of its edges, and
-// the figure touches the margin on one axis at least: it fills the picture.
+// The figure's corners from geometry of the test's own: mirror 1's body hangs below its line
+// by the thickness, mirror 2's lies behind its line, turned with it; the eye, the point and the
+// virtual points as thick markers, 8 units either way.
+std::vector<Point> ModelCorners(const Scene& scene, const std::vector<Point>& images) {
+  const double w = scene.Winkel * M_PI / 180, t = scene.Breite;
+  const Point s{scene.ScheitelX, scene.ScheitelY};
+  const Point a{s.x + scene.Laenge, s.y};
+  const Point b{s.x + scene.Laenge * std::cos(w), s.y - scene.Laenge * std::sin(w)};
+  const Point back{t * std::sin(w), t * std::cos(w)};
+  std::vector<Point> corners = {s,
+                                a,
+                                {a.x, a.y + t},
+                                {s.x, s.y + t},
+                                b,
+                                {b.x - back.x, b.y - back.y},
+                                {s.x - back.x, s.y - back.y}};
+  std::vector<Point> markers = images;
+  markers.push_back({scene.AugeX, scene.AugeY});
+  markers.push_back({scene.PunktX, scene.PunktY});
+  for (const Point m : markers) {
+    for (const double dx : {-8.0, 8.0}) {
+      for (const double dy : {-8.0, 8.0}) corners.push_back({m.x + dx, m.y + dy});
+    }
+  }
+  return corners;
+}
+
+// Every corner of the figure lies inside the picture, kFitMargin clear of its edges, and the
+// figure touches the margin on one axis at least: it fills the picture.
 TEST(FigureFit, TheWholeFigureFillsThePicture) {
   const struct {
     const char* what;
     double scheitelX, scheitelY, winkel;
     std::vector<Point> images;
     int width, height;
+    double breite;
   } cases[] = {
-      {"the start", 150, 200, 60, {}, 515, 391},
-      {"a vertex dragged far away", 90000, -70000, 60, {}, 515, 391},
-      {"virtual points beyond the mirrors", 150, 200, 45, {{-600, 900}, {800, -300}}, 515, 391},
-      {"a maximised window", 150, 200, 60, {}, 1900, 1000},
-      {"a phone", 150, 200, 30, {}, 390, 500},
+      {"the start", 150, 200, 60, {}, 515, 391, 5},
+      {"a vertex dragged far away", 90000, -70000, 60, {}, 515, 391, 5},
+      {"virtual points beyond the mirrors", 150, 200, 45, {{-600, 900}, {800, -300}}, 515, 391, 5},
+      {"a maximised window", 150, 200, 60, {}, 1900, 1000, 5},
+      {"a phone", 150, 200, 30, {}, 390, 500, 5},
+      {"thick mirrors", 150, 200, 60, {}, 515, 391, 40},
+      {"thick mirrors, wide open", 150, 200, 150, {}, 515, 391, 40},
+      {"thick mirrors on a phone", 150, 200, 100, {}, 390, 500, 40},
   };
   for (const auto& c : cases) {
     Scene scene = DefaultScene();
     scene.ScheitelX = c.scheitelX, scene.ScheitelY = c.scheitelY, scene.Winkel = c.winkel;
+    scene.Breite = c.breite;
     ApplySceneValues(scene);
     const ViewTransform view = FittedView(scene, c.images, c.width, c.height);
     EXPECT_EQ(view.width, c.width) << c.what;
-    std::vector<Point> points = {scene.Scheitel, scene.A, SecondMirrorEnd(scene), scene.Auge,
-                                 scene.Punkt};
-    points.insert(points.end(), c.images.begin(), c.images.end());
     const int margin = kFitMargin;
     double left = c.width, right = 0, top = c.height, bottom = 0;
-    for (const Point p : points) {
+    for (const Point p : ModelCorners(scene, c.images)) {
       const double x = view.ToScreenX(p.x), y = view.ToScreenY(p.y);
       left = std::min(left, x), right = std::max(right, x);
       top = std::min(top, y), bottom = std::max(bottom, y);
@@ -46,8 +76,9 @@ TEST(FigureFit, TheWholeFigureFillsThePicture) {
     EXPECT_LE(right, c.width - margin + 1) << c.what;
     EXPECT_GE(top, margin - 1) << c.what;
     EXPECT_LE(bottom, c.height - margin + 1) << c.what;
-    // Filled up to the mirrors' thickness and the markers' size.
-    const double slack = (scene.Breite + 5) * view.scale + 2;
+    // Filled up to the rounding of the pan to whole units and what the fit allows around the
+    // mirrors' ends beyond their bodies.
+    const double slack = (scene.Breite + 1) * view.scale + 2;
     EXPECT_TRUE((left - margin <= slack && c.width - margin - right <= slack) ||
                 (top - margin <= slack && c.height - margin - bottom <= slack))
         << c.what << ": " << left << " " << right << " " << top << " " << bottom;

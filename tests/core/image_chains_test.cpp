@@ -72,6 +72,9 @@ int Distinct(const std::vector<double>& first, const std::vector<double>& second
   return count;
 }
 
+// The angle at kRadius whose point lies half a unit from mirror 1's line.
+const double kHalfUnit = std::asin(0.5 / kRadius) * 180 / std::numbers::pi;
+
 struct WedgeCase {
   double alpha;
   double theta;  // the point's angle from mirror 1
@@ -80,11 +83,47 @@ struct WedgeCase {
 
 // Angles that divide 360 and some that do not, each with the point on and off the bisector.
 const WedgeCase kWedges[] = {
-    {90, 45, 3},   {90, 20, 3}, {72, 36, 4},  {72, 20, 5},  {60, 30, 5},  {60, 11, 5},
-    {45, 22.5, 7}, {45, 10, 7}, {40, 20, 8},  {40, 7, 9},   {36, 18, 9},  {36, 5, 9},
-    {30, 15, 11},  {30, 8, 11}, {120, 60, 2}, {120, 30, 3}, {50, 25, 8},  {50, 5, 7},
-    {50, 20, 7},   {70, 35, 6}, {70, 10, 5},  {100, 50, 4}, {100, 15, 3}, {25, 3, 15},
+    {90, 45, 3},
+    {90, 20, 3},
+    {72, 36, 4},
+    {72, 20, 5},
+    {60, 30, 5},
+    {60, 11, 5},
+    {45, 22.5, 7},
+    {45, 10, 7},
+    {40, 20, 8},
+    {40, 7, 9},
+    {36, 18, 9},
+    {36, 5, 9},
+    {30, 15, 11},
+    {30, 8, 11},
+    {120, 60, 2},
+    {120, 30, 3},
+    {50, 25, 8},
+    {50, 5, 7},
+    {50, 20, 7},
+    {70, 35, 6},
+    {70, 10, 5},
+    {100, 50, 4},
+    {100, 15, 3},
+    {25, 3, 15},
+    // A straight and a reflex wedge: the opening is the side the angle turns to, not the
+    // mirrors' plain bisector.
+    {180, 90, 1},
+    {180, 20, 1},
+    {200, 100, 2},
+    {200, 30, 3},
+    {300, 150, 5},
+    {300, 40, 1},
+    // Half a unit off each mirror's line, far inside the rule's tolerance of lengths but
+    // outside a tolerance of a hundredth.
+    {60, kHalfUnit, 5},
+    {60, 60 - kHalfUnit, 5},
 };
+
+void PrintTo(const WedgeCase& c, std::ostream* os) {
+  *os << c.alpha << "° with the point at " << c.theta << "°, " << c.distinct << " images";
+}
 
 class ChainsOfAWedge : public testing::TestWithParam<WedgeCase> {};
 

@@ -45,6 +45,17 @@ TEST(SceneLink, EveryKeyGoesThereAndBack) {
             "https://schule.example/spiegel/index.html#szene=" + SceneLinkValue(SceneFile{}));
 }
 
+// `good` with `c` put in where the rest still has a length an encoding gives: a reader that
+// skipped the character would read the scene.
+std::string WithStray(const std::string& good, char c) {
+  for (std::size_t at = good.size() / 2; at < good.size(); ++at) {
+    std::string bad = good;
+    bad.insert(at, 1, c);
+    if ((bad.size() - 2) % 4 != 1) return bad;
+  }
+  return good + c + c;
+}
+
 TEST(SceneLink, DamagedLinksGetTheFilesMessages) {
   const std::string good = SceneLinkValue(Everything());
   const struct {
@@ -58,6 +69,11 @@ TEST(SceneLink, DamagedLinksGetTheFilesMessages) {
       {"wrong version", "2" + good.substr(1), "Version 2; dieses Programm liest nur die Version 1"},
       {"no version", good.substr(2), "kein gültiges JSON"},
       {"wrong characters", "1.eyJm%%b3Jt", "kein gültiges JSON"},
+      {"a space inside", WithStray(good, ' '), "kein gültiges JSON"},
+      {"a character outside the alphabet", WithStray(good, '+'), "kein gültiges JSON"},
+      {"a version with a byte outside UTF-8", "1\xCA." + good.substr(2),
+       "„version“ fehlt oder ist keine ganze Zahl"},
+      {"a version of letters", "v1." + good.substr(2), "„version“ fehlt oder ist keine ganze Zahl"},
       {"empty", "", "kein gültiges JSON"},
       {"huge", "1." + std::string(200000, 'A'), "größer als 64 KB"},
       {"not a scene", "1." + std::string("eyJhIjoxfQ"), "keine Szene dieses Programms"},

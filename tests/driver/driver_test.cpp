@@ -152,6 +152,49 @@ TEST(Driver, AllImagesLogBothChainsAndTheirCount) {
   EXPECT_EQ(log.back().substr(0, 3), "r: ") << "the last path misses its mirror";
 }
 
+// Half a unit above mirror 1's line the point is in front of it: at 60 degrees five images.
+TEST(Driver, AllImagesOfAPointHalfAUnitOffTheMirror) {
+  const Lines log =
+      Konstruktion({"--winkel", "60", "--punkt", "300", "199.5", "--anz", "10", "--alle-bilder"});
+  EXPECT_NE(std::find(log.begin(), log.end(), "Bilder: 5"), log.end());
+}
+
+// A batch answers every line: a failing one prints its message and status in its place, and
+// the batch ends with the first failing line's status.
+TEST(Driver, ABatchGoesOnPastAFailingLine) {
+  const std::string input =
+      "--anz\t1\n"
+      "--quatsch\n"
+      "--szene\t/nicht/da.spiegel\n"
+      "--winkel\tabc\n"
+      "--anz\t2\n";
+  const auto run = RunProcess(KONSTRUKTION, {"--stapel"}, input);
+  EXPECT_EQ(run.exitCode, 2);
+  std::vector<Lines> answers(1);
+  for (const std::string& line : SplitLines(run.out)) {
+    if (line == "ende") {
+      answers.emplace_back();
+    } else {
+      answers.back().push_back(line);
+    }
+  }
+  ASSERT_EQ(answers.size(), 6u) << run.out;
+  EXPECT_TRUE(answers[5].empty());
+  EXPECT_EQ(answers[0], Konstruktion({"--anz", "1"}));
+  EXPECT_EQ(answers[1].front(), "konstruktion: unknown option --quatsch");
+  EXPECT_EQ(answers[1].back(), "status 2");
+  EXPECT_THAT(answers[2],
+              ElementsAreArray<std::string>(
+                  {"Die Szene „/nicht/da.spiegel“ wurde nicht geöffnet: Sie lässt sich nicht "
+                   "lesen. Die Datei oder ein Ordner auf dem Weg zu ihr existiert nicht.",
+                   "status 1"}));
+  EXPECT_EQ(answers[3], Konstruktion({"--winkel", "abc"})) << "a message, but no failure";
+  EXPECT_EQ(answers[4], Konstruktion({"--anz", "2"}));
+  const auto help = RunProcess(KONSTRUKTION, {"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("the batch goes on"), std::string::npos) << help.out;
+}
+
 // A task of the exercise mode: its first line is a run of this driver that draws the task's
 // scene, and an answer is checked marker by marker.
 TEST(Driver, TasksAndTheirCheck) {

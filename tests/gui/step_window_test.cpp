@@ -129,9 +129,10 @@ TEST_F(StepTest, ClickingAVirtualPointInThePictureChoosesItsStep) {
 TEST_F(StepTest, PlayingAdvancesOneStepAtATimeUntilPaused) {
   drawWith(1);
   ASSERT_NO_FATAL_FAILURE(openPanel());
+  panel().setBeat(200);
   click("bAbspielen");
   EXPECT_EQ(panelButton("bAbspielen")->text(), "Anhalten");
-  EXPECT_SOON(panel().chosen() == 3, 10000);
+  EXPECT_SOON(panel().chosen() >= 3, 10000);
   key(Qt::Key_Space);
   EXPECT_SOON(!panel().playing(), 5000);
   EXPECT_EQ(panelButton("bAbspielen")->text(), "Abspielen");

@@ -97,6 +97,9 @@ TEST(DriverFiles, ARefusedSceneFileEndsWithStatusOne) {
   Write(dir.filePath("falsch.spiegel"), ExampleWith("\"version\": 1", "\"version\": 3"));
   Write(dir.filePath("zoom.spiegel"), ExampleWith("\"scale\": 1.2", "\"scale\": 1e300"));
   Write(dir.filePath("auge.spiegel"), ExampleWith("\"380\"", "\"99999999999\""));
+  const std::string example = known::ExampleText();
+  Write(dir.filePath("nul.spiegel"),
+        QByteArray::fromStdString(example + std::string("\0{\"anzahl\": 9}", 14)));
   ASSERT_EQ(mkfifo(path("pipe.spiegel").c_str(), 0644), 0);
   const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
@@ -122,6 +125,9 @@ TEST(DriverFiles, ARefusedSceneFileEndsWithStatusOne) {
        "Sie lässt sich nicht lesen. Die symbolischen Verknüpfungen im Pfad verweisen im Kreis."},
       {path("zoom.spiegel"), "„ansicht.scale“ muss eine Zahl von 1E-6 bis 1E6 sein."},
       {path("auge.spiegel"), "Gleitkommaüberlauf beim Zeichnen."},
+      {path("nul.spiegel"), "Die Datei hört nicht mit der Szene auf (Byte " +
+                                std::to_string(example.size() + 1) +
+                                "): nach dem Ende der Szene folgen weitere Zeichen."},
   };
   for (const auto& c : cases) {
     // Standard error only; standard output must stay empty.
@@ -179,23 +185,59 @@ TEST(DriverFiles, AFullDiskLeavesTheOldPictures) {
   EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden), left);
 }
 
-// A file its owner made read-only stays as it is, with the reason; root is held to the mode
-// too (without its override), as an ordinary user would be.
+// A file its owner made read-only stays as it is, with the reason: for an ordinary user and for
+// root, whom the system's access check lets write anything (CI runs as root).
 TEST(DriverFiles, AReadOnlyPictureIsNotReplaced) {
   QTemporaryDir dir;
-  const bool root = geteuid() == 0;
-  for (const char* option : {"--png", "--svg", "--pdf"}) {
-    const std::string old = dir.filePath(QString("alt") + option).toStdString();
-    Write(QString::fromStdString(old), "alter Inhalt");
-    ASSERT_EQ(chmod(old.c_str(), 0444), 0);
-    const std::string driver = root ? "setpriv --bounding-set=-dac_override \"$0\"" : "\"$0\"";
-    const auto run = RunProcess(
-        "/bin/sh", {"-c", driver + " \"$1\" \"$2\" 2>&1 >/dev/null", KONSTRUKTION, option, old});
-    EXPECT_EQ(run.exitCode, 1) << option;
-    EXPECT_EQ(run.out, "Die Datei „" + old + "“ wurde nicht gespeichert: „alt" + option +
-                           "“ ist schreibgeschützt.\n");
-    EXPECT_EQ(Read(QString::fromStdString(old)), "alter Inhalt") << option;
+  std::vector<std::string> drivers = {"\"$0\""};
+  if (geteuid() == 0) drivers.push_back("setpriv --bounding-set=-dac_override \"$0\"");
+  for (const std::string& driver : drivers) {
+    for (const char* option : {"--png", "--svg", "--pdf"}) {
+      const std::string old = dir.filePath(QString("alt") + option).toStdString();
+      QFile::remove(QString::fromStdString(old));
+      Write(QString::fromStdString(old), "alter Inhalt");
+      ASSERT_EQ(chmod(old.c_str(), 0444), 0);
+      const auto run = RunProcess(
+          "/bin/sh", {"-c", driver + " \"$1\" \"$2\" 2>&1 >/dev/null", KONSTRUKTION, option, old});
+      EXPECT_EQ(run.exitCode, 1) << driver << option;
+      EXPECT_EQ(run.out, "Die Datei „" + old + "“ wurde nicht gespeichert: „alt" + option +
+                             "“ ist schreibgeschützt.\n");
+      EXPECT_EQ(Read(QString::fromStdString(old)), "alter Inhalt") << driver << option;
+      struct stat st {};
+      ASSERT_EQ(stat(old.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0444u) << driver << option;
+    }
   }
+}
+
+// A replaced file keeps its mode and group; a hard-linked one is replaced under the name it
+// was saved to, and its other name keeps the old contents whole.
+TEST(DriverFiles, AReplacedFileKeepsItsModeGroupAndOtherNames) {
+  QTemporaryDir dir;
+  const std::string old = dir.filePath("alt.svg").toStdString();
+  const std::string other = dir.filePath("anderer-name.svg").toStdString();
+  Write(QString::fromStdString(old), "alter Inhalt");
+  ASSERT_EQ(chmod(old.c_str(), 0640), 0);
+  // A group of the process's own other than the one a new file gets, where there is one.
+  gid_t groups[64];
+  const int count = getgroups(64, groups);
+  gid_t group = getegid();
+  for (int k = 0; k < count; ++k) {
+    if (groups[k] != getegid()) group = groups[k];
+  }
+  if (geteuid() == 0) group = 1;  // root may give any group
+  ASSERT_EQ(chown(old.c_str(), static_cast<uid_t>(-1), group), 0);
+  ASSERT_EQ(link(old.c_str(), other.c_str()), 0);
+
+  const auto run = RunProcess(KONSTRUKTION, {"--svg", old});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(Read(QString::fromStdString(old)).startsWith("<?xml"));
+  EXPECT_EQ(Read(QString::fromStdString(other)), "alter Inhalt");
+  struct stat st {};
+  ASSERT_EQ(stat(old.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_gid, group);
+  EXPECT_EQ(st.st_nlink, 1u);
 }
 
 // The worksheet as a teacher prints it: one A4 page, read back by a PDF reader's tools.

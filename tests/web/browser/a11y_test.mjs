@@ -3,13 +3,14 @@
 // WCAG 2.2 A/AA violation in any state, on a phone and on a laptop.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { describe, test } from 'node:test';
+import { describe } from 'node:test';
 
 import {
   answerMessage, expectSoon, expectSoonThat, focusedId, logLines, menu, openPage, statusTexts, typeInto,
   useSiteAndBrowser,
   lacking,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const AXE = createRequire(import.meta.url)('axe-core').source;
 

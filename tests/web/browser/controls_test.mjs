@@ -3,13 +3,14 @@
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { describe, test } from 'node:test';
+import { describe } from 'node:test';
 
 import {
   driverLog, expectSoon, expectSoonThat, focusedId, inputHandled, logLines, menu, openPage,
   picturePixels, typeInto, useSiteAndBrowser,
   lacking,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const env = useSiteAndBrowser();
 

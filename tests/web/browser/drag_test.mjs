@@ -2,13 +2,14 @@
 // a finger, the wheel and a two-finger pinch. A drag redraws live and ends in one ordinary run,
 // whose log is the driver's for the released scene.
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
+import { describe } from 'node:test';
 
 import {
   driverLog, expectSoon, expectSoonThat, focusedId, inputHandled, logLines, openPage, picturePixels,
   statusTexts, useSiteAndBrowser,
   lacking, penStroke,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const env = useSiteAndBrowser();
 
@@ -112,9 +113,9 @@ describe('dragging with the mouse', () => {
   });
 });
 
-describe('dragging with a finger', { skip: lacking('touch') }, () => {
+describe('dragging with a finger', () => {
   for (const { name, path, args } of touchDrags) {
-    test(name, async () => {
+    test(name, { skip: lacking('touch') }, async () => {
       const page = await openPage(env.browser, env.server.url);
       const o = await pictureOrigin(page);
       await checkDrag(page, args, async () => {
@@ -136,9 +137,9 @@ const penDrags = [
     args: ['--x0', '50', '--y0', '20'] },
 ];
 
-describe('dragging with a pen', { skip: lacking('pen') }, () => {
+describe('dragging with a pen', () => {
   for (const { name, path, args } of penDrags) {
-    test(name, async () => {
+    test(name, { skip: lacking('pen') }, async () => {
       const page = await openPage(env.browser, env.server.url);
       const o = await pictureOrigin(page);
       await page.$eval('#bild', (c) => c.addEventListener('pointerdown', (e) => {

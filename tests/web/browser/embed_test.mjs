@@ -5,11 +5,12 @@ import assert from 'node:assert/strict';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe } from 'node:test';
 
 import {
   ENGINE, expectSoon, expectSoonThat, frameEval, menu, newPage, useSiteAndBrowser,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 import { startServer } from './static_server.mjs';
 
 const env = useSiteAndBrowser();

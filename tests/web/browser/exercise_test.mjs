@@ -4,12 +4,13 @@
 // count of solved tasks, and the page given back as it was by the button and by Escape.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { describe, test } from 'node:test';
+import { describe } from 'node:test';
 
 import {
   driverLog, expectSoon, expectSoonThat, focusedId, inputHandled, lacking, logLines, menu, openPage,
   picturePixels, typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const env = useSiteAndBrowser();
 const SEED = 4242;

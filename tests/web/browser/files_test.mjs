@@ -6,7 +6,7 @@ import { execFile } from 'node:child_process';
 import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
@@ -14,6 +14,7 @@ import {
   KONSTRUKTION, TIMEOUT, allowClipboard, answerMessage, catchDownloads, comparePictures, driverLog, expectSoon, expectSoonThat, inputHandled,
   isPartialDownload, lacking, logLines, menu, openPage, picturePixels, statusTexts, typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const EXAMPLE = fileURLToPath(new URL('../../data/beispiel.spiegel', import.meta.url));
 

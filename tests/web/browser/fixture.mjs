@@ -25,7 +25,7 @@ const LACKING = {
   touch: { webkit: 'WebKitGTK\'s WebDriver turns touch actions into mouse events' },
   coarsePointer: { webkit: 'WebDriver cannot make the pointer coarse' },
   pen: {
-    firefox: 'Firefox\'s automation cannot move a pen',
+    firefox: 'Firefox\'s WebDriver has no pointer moves for a pen (BiDi: "Unimplemented")',
     webkit: 'WebKitGTK\'s WebDriver turns pen actions into mouse events',
   },
   narrowWindow: { webkit: 'a WebKitGTK window is at least 447 px wide' },
@@ -51,7 +51,7 @@ const LACKING = {
 // For a test's options: `{ skip: lacking('touch') }` skips it where the engine cannot do that.
 export function lacking(...needs) {
   const reasons = needs.map((need) => LACKING[need][ENGINE]).filter(Boolean);
-  return reasons.length ? reasons.join('; ') : false;
+  return reasons.length ? reasons.join(' and ') : false;
 }
 
 // Every wait is bounded; a dialog left open fails a test instead of hanging it.

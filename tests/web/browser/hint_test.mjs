@@ -1,8 +1,9 @@
 // A number typed with the other decimal separator: the message box keeps its message and the
 // page adds a line naming the separator of the browser's language.
-import { describe, test } from 'node:test';
+import { describe } from 'node:test';
 
 import { expectSoon, menu, openPage, typeInto, useSiteAndBrowser } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const env = useSiteAndBrowser();
 

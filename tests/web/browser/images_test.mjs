@@ -5,13 +5,14 @@ import assert from 'node:assert/strict';
 import { mkdir, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import {
   TIMEOUT, catchDownloads, comparePictures, driverLog, driverPicture, expectSoon, expectSoonThat,
   focusedId, isPartialDownload, lacking, logLines, menu, openPage, typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const EXAMPLE = fileURLToPath(new URL('../../data/beispiel.spiegel', import.meta.url));
 

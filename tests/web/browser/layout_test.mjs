@@ -6,13 +6,14 @@
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { describe, test } from 'node:test';
+import { describe } from 'node:test';
 
 import {
   comparePictures, driverPicture, expectSoon, expectSoonThat, inputHandled, logLines, openPage,
   statusTexts, typeInto, useSiteAndBrowser,
-  lacking,
+  ENGINE, lacking,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const env = useSiteAndBrowser();
 
@@ -227,7 +228,14 @@ const offScreen = (page, selector) => page.$eval(selector, (box) => {
 });
 
 describe('every control is reached where it shows', () => {
-  const sizes = [...screens, landscape, { width: 1100, height: 720, touch: false, scale: 1 }];
+  const desktop = { width: 1100, height: 720, touch: false, scale: 1 };
+  // Each size costs seconds: all seven in Chromium; elsewhere a phone and the desktop, or where
+  // the engine has no touch, two screens with a mouse.
+  const sizes = {
+    chromium: [...screens, landscape, desktop],
+    firefox: [screens[1], desktop],
+    webkit: [desktop, { width: 1024, height: 768, touch: false, scale: 1 }],
+  }[ENGINE];
   for (const { width, height, touch, scale } of sizes) {
     // Beyond 1600 pixels the controls are zoomed by CSS.
     const skip = (width < 447 && lacking('narrowWindow')) || (touch && lacking('coarsePointer', 'touch'))

@@ -3,12 +3,13 @@
 // work, the plain view and the locks with what a screen reader hears.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { describe, test } from 'node:test';
+import { describe } from 'node:test';
 
 import {
   ENGINE, allowClipboard, answerMessage, expectSoon, expectSoonThat, historyStep, inputHandled, lacking,
   logLines, menu, openPage, picturePixels, statusTexts, typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const env = useSiteAndBrowser();
 

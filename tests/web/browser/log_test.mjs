@@ -5,7 +5,7 @@ import { createHash } from 'node:crypto';
 import { mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe } from 'node:test';
 import { promisify } from 'node:util';
 
 import {
@@ -13,6 +13,7 @@ import {
   isPartialDownload, lacking, logLines, menu,
   openMessage, openPage, picturePixels, typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const CAPACITY = 65536;  // characters, every line end counting as one
 const FULL = 'Fehler bei Einfügen von RichEdit-Zeile\n' +

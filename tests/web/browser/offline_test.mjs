@@ -7,13 +7,14 @@ import { execFile } from 'node:child_process';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { describe, test } from 'node:test';
+import { describe } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 
 import {
   SITE, TIMEOUT, driverLog, expectSoon, lacking, logLines, openPage, useSiteAndBrowser,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 import { startServer } from './static_server.mjs';
 
 const env = useSiteAndBrowser();

@@ -1,12 +1,13 @@
 // The options dialog: one field at a time is checked, every way out validates, and accepted
 // values reach the next run.
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
+import { describe } from 'node:test';
 
 import {
   answerMessage, driverLog, expectSoon, focusedId, inputHandled, logLines, menu, openMessage,
   openPage, recordFocus, typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const env = useSiteAndBrowser();
 

@@ -1,6 +1,6 @@
 // Construction runs through the page, compared with the headless driver.
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
+import { describe } from 'node:test';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -11,6 +11,7 @@ import {
   expectSoonThat, focusedId, inputHandled, logLines, menu, openMessage, openPage, picturePixels, recordFocus,
   typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const env = useSiteAndBrowser();
 

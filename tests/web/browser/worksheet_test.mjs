@@ -6,13 +6,14 @@ import { execFile } from 'node:child_process';
 import { mkdtemp, readdir, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe } from 'node:test';
 import { promisify } from 'node:util';
 
 import {
   ENGINE, KONSTRUKTION, TIMEOUT, answerMessage, catchDownloads, expectSoonThat, focusedId, inputHandled,
   isPartialDownload, lacking, menu, openMessage, openPage, typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const run = promisify(execFile);
 const env = useSiteAndBrowser();
