@@ -261,6 +261,9 @@ class Program {
   // Why a scene read from a file or link is not opened (a task runs, or it would change a
   // value the link locks), or empty. Every way of opening a scene asks this first.
   std::string OpenRefusal(const SceneFile& opened) const;
+  // What a link's refusal says while a task runs, for an address whose scene the page would
+  // restore from elsewhere (back and forward to an entry of its history); empty without a task.
+  std::string LinkRefusalInTask() const;
 
  private:
   NumberLocale locale_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "file_messages.h"
 #include "number_text.h"
 #include "program.h"
 #include "scene_file.h"
@@ -11,6 +12,9 @@
 namespace spiegel {
 
 namespace {
+
+constexpr std::string_view kTaskRefusal =
+    "Während einer Aufgabe öffnet das Programm keine Szene. Beenden Sie zuerst die Aufgabe.";
 
 // The scene's own values; the points follow from them.
 bool SameValues(const Scene& a, const Scene& b) {
@@ -88,11 +92,12 @@ bool Program::StartTask(const std::string& kindWord, std::uint32_t seed) {
   return true;
 }
 
+std::string Program::LinkRefusalInTask() const {
+  return taskRuns_ ? LinkNotOpenedMessage(kTaskRefusal) : std::string();
+}
+
 std::string Program::OpenRefusal(const SceneFile& opened) const {
-  if (taskRuns_) {
-    return "Während einer Aufgabe öffnet das Programm keine Szene. Beenden Sie zuerst die "
-           "Aufgabe.";
-  }
+  if (taskRuns_) return std::string(kTaskRefusal);
   const SceneFile current = FileOfRun(run_, optionTexts_);
   std::string changed;
   for (const LockedValue value : linkView_.locks) {

@@ -7,7 +7,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "canvas.h"
 #include "count_text.h"
+#include "exercise_texts.h"
+#include "menu_items.h"
+#include "navigation.h"
 #include "number_text.h"
 #include "page_exercise.h"
 #include "program.h"
@@ -15,6 +19,7 @@
 #include "scene_file.h"
 #include "scene_options.h"
 #include "separator_hint.h"
+#include "task_address.h"
 #include "worksheet.h"
 
 using emscripten::val;
@@ -47,6 +52,71 @@ val Strings(const std::vector<std::string>& items) {
     joined += s;
   }
   return val(joined).call<val>("split", std::string("\n"));
+}
+
+// A view step by the name the page gives it; another name is a misuse.
+NavStep Step(const std::string& name) {
+  const std::optional<NavStep> step = NavStepFromName(name);
+  if (!step) val::global("Error").new_("unknown view step " + name).throw_();
+  return *step;
+}
+
+// The page's menus from the core's table: the menus, then the items the page has.
+val MenuTable() {
+  const auto text = [](std::string_view s) { return val(std::string(s)); };
+  val table = val::object();
+  table.set("menus", Objects(Menus(), [&](val& object, const Menu& menu) {
+              object.set("id", text(menu.id));
+              object.set("label", text(menu.label));
+            }));
+  val items = val::array();
+  for (const MenuItem& item : MenuItems()) {
+    if (!item.page) continue;
+    val object = val::object();
+    object.set("menu", text(item.menu));
+    object.set("id", text(item.id));
+    object.set("label", text(item.label));
+    val keys = val::array();
+    for (std::string_view key : item.keys) {
+      if (!key.empty()) keys.call<void>("push", text(key));
+    }
+    object.set("keys", keys);
+    object.set("checkable", item.checkable);
+    object.set("separator", item.separator);
+    object.set("inTask", item.inTask);
+    items.call<void>("push", object);
+  }
+  table.set("items", items);
+  return table;
+}
+
+// The exercise bar's texts and the count it takes.
+std::string TaskNumber(double seed) {
+  return TaskNumberText(static_cast<std::uint32_t>(seed));
+}
+
+// {count} for a count the task takes, {message} with the refusal for any other text.
+val ReadCount(const std::string& text) {
+  val result = val::object();
+  const std::optional<int> count = ReadTaskCount(text);
+  result.set("count", count ? val(*count) : val::null());
+  result.set("message", count ? std::string() : std::string(kTaskCountRefusal));
+  return result;
+}
+
+// The task an address fixes: {seed, kind}, each null where the address fixes none.
+val AddressTaskOf(const std::string& search, const std::string& fragment) {
+  const AddressTask task = TaskFromAddress(search, fragment);
+  val result = val::object();
+  result.set("seed", task.seed ? val(*task.seed) : val::null());
+  result.set("kind", task.kind ? val(std::string(TaskKindWord(*task.kind))) : val::null());
+  return result;
+}
+
+val DashDot() {
+  val pattern = val::array();
+  for (int length : kDashDot) pattern.call<void>("push", length);
+  return pattern;
 }
 
 // The run's controls from the page, keyed as a scene file keys them; a missing key or a value
@@ -99,6 +169,14 @@ val NavValue(const NavResult& r) {
   result.set("text", r.text);
   result.set("message", r.message);
   return result;
+}
+
+// "Virtuelle Punkte" clicked: the controls with the auxiliary lines following it.
+val VirtualPointsClicked(const val& controls, bool on) {
+  return ControlsValue(WithVirtualPoints(Controls(controls), on));
+}
+bool AuxiliaryLinesOfferedIn(const val& controls) {
+  return AuxiliaryLinesOffered(Controls(controls));
 }
 
 // The controls a run starts with: the page's first figure.
@@ -250,16 +328,13 @@ class ProgramFace {
     return Guarded([&] { return program_.StepAt(upTo, x, y); });
   }
 
-  val navigate(int step) {
-    if (step < 0 || step > 5)
-      val::global("Error").new_(std::string("navigation steps 0 to 5")).throw_();
-    return NavValue(program_.Navigate(static_cast<NavStep>(step)));
-  }
+  val navigate(const std::string& name) { return NavValue(program_.Navigate(Step(name))); }
 
-  val zoomAbout(int step, double px, double py) {
-    if (step != 4 && step != 5)
-      val::global("Error").new_(std::string("zoom steps 4 and 5")).throw_();
-    return NavValue(program_.ZoomAbout(static_cast<NavStep>(step), px, py));
+  val zoomAbout(const std::string& name, double px, double py) {
+    const NavStep step = Step(name);
+    if (step != NavStep::ZoomIn && step != NavStep::ZoomOut)
+      val::global("Error").new_("no zoom step: " + name).throw_();
+    return NavValue(program_.ZoomAbout(step, px, py));
   }
 
   val fitFigure() { return NavValue(program_.FitFigure()); }
@@ -473,6 +548,7 @@ class ProgramFace {
   val controls() const { return ControlsValue(program_.controls()); }
   // While a task runs the program opens no scene.
   bool taskRuns() const { return program_.taskRuns(); }
+  std::string linkRefusalInTask() const { return program_.LinkRefusalInTask(); }
 
   Program& program() { return program_; }
 
@@ -578,6 +654,7 @@ class Exercise {
     result.set("missed", Objects(r.missed, [](val& item, const MissedImage& m) {
                  item.set("hint", m.hint);
                }));
+    result.set("lines", Strings(FeedbackLines(r)));
     return result;
   }
 
@@ -631,6 +708,7 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
       .function("canRedo", &ProgramFace::canRedo)
       .function("controls", &ProgramFace::controls)
       .function("taskRuns", &ProgramFace::taskRuns)
+      .function("linkRefusalInTask", &ProgramFace::linkRefusalInTask)
       .function("setPictureSize", &ProgramFace::setPictureSize)
       .function("startView", &ProgramFace::startView)
       .function("describeCleared", &ProgramFace::describeCleared)
@@ -705,4 +783,14 @@ EMSCRIPTEN_BINDINGS(spiegelung) {
   emscripten::function("handleFields", &spiegel::HandleFields);
   emscripten::function("textToNumber", &spiegel::TextToNumber);
   emscripten::function("defaultControls", &spiegel::DefaultControls);
+  emscripten::function("menuTable", &spiegel::MenuTable);
+  emscripten::function("dashDot", &spiegel::DashDot);
+  emscripten::function("withVirtualPoints", &spiegel::VirtualPointsClicked);
+  emscripten::function("auxiliaryLinesOffered", &spiegel::AuxiliaryLinesOfferedIn);
+  emscripten::function("taskNumberText", &spiegel::TaskNumber);
+  emscripten::function("solvedText", &spiegel::SolvedText);
+  emscripten::function("readTaskCount", &spiegel::ReadCount);
+  emscripten::function("maxTaskCount",
+                       emscripten::optional_override([] { return spiegel::kMaxTaskCount; }));
+  emscripten::function("taskFromAddress", &spiegel::AddressTaskOf);
 }

@@ -289,9 +289,12 @@ TEST(OpenGuard, NoSceneOpensWhileATaskRuns) {
   const LinkResult link = program.OpenLink(Link("45", 3));
   EXPECT_FALSE(link.opened.ok);
   EXPECT_THAT(link.opened.message, testing::StartsWith("Der Link wurde nicht geöffnet: Während"));
+  // An entry of the page's history that the page would restore says the link's words.
+  EXPECT_EQ(program.LinkRefusalInTask(), link.opened.message);
   EXPECT_EQ(program.controls().winkel, "30");
   EXPECT_FALSE(program.CanUndo());
   program.EndTask();
+  EXPECT_EQ(program.LinkRefusalInTask(), "") << "without a task nothing is refused";
   EXPECT_TRUE(program.OpenScene(FileText("45", 3), "stunde.spiegel").ok);
   EXPECT_EQ(program.controls().winkel, "45");
   EXPECT_TRUE(program.CanUndo()) << "an opened file is an entry";

@@ -223,8 +223,8 @@ test('view steps give the status texts and move the mouse read-out', async () =>
   assert.deepEqual([0, 1, 2].map((i) => p.statusText(i)), ['x0: 0', 'y0: 0', 'scale: 1,00']);
   assert.equal(p.mouseReadout(200, 150), '(200;150)');
   const steps = [
-    [3, 0, 'x0: 50'], [3, 0, 'x0: 100'], [2, 0, 'x0: 50'], [0, 1, 'y0: -50'], [1, 1, 'y0: 0'],
-    [4, 2, 'scale: 1,20'], [5, 2, 'scale: 1,00'],
+    ['rechts', 0, 'x0: 50'], ['rechts', 0, 'x0: 100'], ['links', 0, 'x0: 50'], ['oben', 1, 'y0: -50'],
+    ['unten', 1, 'y0: 0'], ['vergroessern', 2, 'scale: 1,20'], ['verkleinern', 2, 'scale: 1,00'],
   ];
   for (const [step, panel, text] of steps) {
     assert.deepEqual(p.navigate(step), { panel, text, message: '' });
@@ -232,9 +232,14 @@ test('view steps give the status texts and move the mouse read-out', async () =>
   assert.equal(p.mouseReadout(200, 150), '(150;150)');
   assert.deepEqual(p.viewState(), { scale: 1, x0: 50, y0: 0 });
   // Zoomed far out, the world position no longer fits: no read-out and no message.
-  for (let i = 0; i < 200; ++i) p.navigate(5);
+  for (let i = 0; i < 200; ++i) p.navigate('verkleinern');
   assert.equal(p.mouseReadout(0, 0), '');
-  assert.throws(() => p.navigate(6), /0 to 5/);
+  // A name the core does not know, or a pan about a point, is the page's fault: an Error.
+  const before = p.viewState();
+  assert.throws(() => p.navigate('hoch'), /unknown view step hoch/);
+  assert.throws(() => p.navigate(5), /non-string/);
+  assert.throws(() => p.zoomAbout('links', 10, 10), /no zoom step: links/);
+  assert.deepEqual(p.viewState(), before, 'the refused steps changed nothing');
   p.delete();
 });
 
@@ -283,8 +288,9 @@ test('text to number takes the given separator only', async () => {
 
 // Dragging in the picture: the same cases, inputs and answers as the core's handle tests, here
 // reached through a program's own scene and view. The view comes from navigation steps
-// (0 Up, 1 Down, 2 Left, 3 Right, 4 ZoomIn, 5 ZoomOut); the default scene has Scheitel
+// (by index into kViewSteps); the default scene has Scheitel
 // (200, 200), the second mirror's far end (459.81, 50), Auge (400, 150) and Punkt (300, 180).
+const kViewSteps = ['oben', 'unten', 'links', 'rechts', 'vergroessern', 'verkleinern'];
 async function dragProgram(steps = [], options = {}, decimal = '.') {
   const p = await program(decimal);
   p.setPictureSize(515, 391);
@@ -293,7 +299,7 @@ async function dragProgram(steps = [], options = {}, decimal = '.') {
     const texts = p.optionTexts().map((t, i) => options[names[i]] ?? t);
     assert.equal(p.acceptOptions(texts).ok, true);
   }
-  for (const step of steps) assert.equal(p.navigate(step).message, '');
+  for (const step of steps) assert.equal(p.navigate(kViewSteps[step]).message, '');
   return p;
 }
 
@@ -573,7 +579,7 @@ test('undo brings back the option texts and the scene a drag changed, not the vi
   p.moveDrag(340, 200, false);
   p.endDrag();
   p.draw(p.controls());
-  assert.equal(p.navigate(3).panel, 0);  // a pan: no entry
+  assert.equal(p.navigate('rechts').panel, 0);  // a pan: no entry
   const view = p.viewState();
   assert.equal(p.undo(), 'szene');
   assert.deepEqual(p.optionTexts().slice(6), ['300', '180'], 'the point where the drag began');
@@ -606,4 +612,43 @@ test('in a task undo takes back the markers alone, and no scene opens until it e
   assert.deepEqual([p.canUndo(), p.openLink(link).ok, p.controls().winkel], [true, true, '40']);
   exercise.delete();
   p.delete();
+});
+
+test('the exercise bar\'s texts, the count it takes and the task an address fixes come from the core', async () => {
+  const core = await loaded;
+  const refusal = 'Die Anzahl muss eine ganze Zahl von 0 bis 40 sein.';
+  for (const [text, count] of [['0', 0], [' 40 ', 40], ['7', 7], ['41', null], ['', null], ['-1', null], ['3,0', null], ['abc', null]]) {
+    assert.deepEqual(core.readTaskCount(text), { count, message: count === null ? refusal : '' }, text);
+  }
+  assert.deepEqual([core.taskNumberText(4711), core.solvedText(3)], ['Nr. 4711', 'Gelöst: 3']);
+  for (const [search, hash, expected] of [
+    ['?aufgabe=12&art=anzahl', '', { seed: 12, kind: 'anzahl' }],
+    ['', '#aufgabe=99999&art=alle', { seed: 99999, kind: 'alle' }],
+    ['?aufgabe=5', '#aufgabe=6&art=bild', { seed: 5, kind: 'bild' }],
+    ['?aufgabe=123456&art=keine', '', { seed: null, kind: null }],
+    ['', '#szene=1.x', { seed: null, kind: null }],
+  ]) {
+    assert.deepEqual(core.taskFromAddress(search, hash), expected, search + hash);
+  }
+
+  const p = await program(',');
+  p.draw(controls('50', 1));
+  const exercise = new core.Exercise(p);
+  exercise.setPictureSize(515, 391);
+  assert.equal(exercise.start('alle', 4242), '');
+  exercise.press(100, 300);
+  const result = exercise.check(null);
+  assert.equal(result.lines[0], result.summary, 'the summary first');
+  assert.ok(result.lines.slice(1).every((line) => line.startsWith('• ')), result.lines.join('\n'));
+  exercise.end();
+  exercise.delete();
+  p.delete();
+});
+
+test('"Virtuelle Punkte" takes the auxiliary lines with it', async () => {
+  const core = await loaded;
+  const off = core.withVirtualPoints(controls('30', 1), false);
+  assert.deepEqual([off.virtuellePunkte, off.hilfslinien, core.auxiliaryLinesOffered(off)], [false, false, false]);
+  const on = core.withVirtualPoints(off, true);
+  assert.deepEqual([on.virtuellePunkte, on.hilfslinien, core.auxiliaryLinesOffered(on)], [true, true, true]);
 });

@@ -98,6 +98,9 @@ function makeScene(g, index) {
   return scene;
 }
 
+// The driver's steps 0 to 5 by the names the binding takes.
+const kViewSteps = ['oben', 'unten', 'links', 'rechts', 'vergroessern', 'verkleinern'];
+
 // The scene through the binding, as the page drives it: a fresh program each time.
 function runBinding(core, scene) {
   const p = new core.Program();
@@ -105,7 +108,7 @@ function runBinding(core, scene) {
     p.setDecimal(scene.sep);
     p.setPictureSize(scene.size[0], scene.size[1]);
     for (const step of scene.steps) {
-      const nav = p.navigate(step);
+      const nav = p.navigate(kViewSteps[step]);
       if (nav.message) throw new Error(`navigation refused: ${nav.message}`);
     }
     const view = p.viewState();

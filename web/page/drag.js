@@ -8,7 +8,9 @@
 const kWheelNotch = 100;  // the pixels a browser scrolls for one notch of a common wheel
 const kPinchStep = 1.2;   // finger distance per zoom step, the zoom buttons' factor
 // The navigation steps of the buttons bUp, bDown, bLeft, bRight, bZoomIn, bZoomOut.
-const kKeySteps = { ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3, '+': 4, '-': 5 };
+const kKeySteps = {
+  ArrowUp: 'oben', ArrowDown: 'unten', ArrowLeft: 'links', ArrowRight: 'rechts', '+': 'vergroessern', '-': 'verkleinern',
+};
 
 export class FigureDrag {
   constructor(main) {
@@ -123,11 +125,11 @@ export class FigureDrag {
     const distance = Math.hypot(a.x - b.x, a.y - b.y);
     while (this.pinch && distance >= this.pinch.reference * kPinchStep) {
       this.pinch.reference *= kPinchStep;
-      if (!this.main.zoomAt(4, this.pinch.middle)) this.pinch = null;
+      if (!this.main.zoomAt('vergroessern', this.pinch.middle)) this.pinch = null;
     }
     while (this.pinch && distance <= this.pinch.reference / kPinchStep) {
       this.pinch.reference /= kPinchStep;
-      if (!this.main.zoomAt(5, this.pinch.middle)) this.pinch = null;
+      if (!this.main.zoomAt('verkleinern', this.pinch.middle)) this.pinch = null;
     }
   }
 
@@ -142,16 +144,16 @@ export class FigureDrag {
     this.wheelRest -= event.deltaY / perNotch;
     while (this.wheelRest >= 1) {
       this.wheelRest -= 1;
-      if (!this.main.zoomAt(4, at)) this.wheelRest = 0;
+      if (!this.main.zoomAt('vergroessern', at)) this.wheelRest = 0;
     }
     while (this.wheelRest <= -1) {
       this.wheelRest += 1;
-      if (!this.main.zoomAt(5, at)) this.wheelRest = 0;
+      if (!this.main.zoomAt('verkleinern', at)) this.wheelRest = 0;
     }
   }
 
-  // Arrow keys pan, + and − zoom, as the navigation buttons do; 0 fits the figure (Ctrl+0 is
-  // the browser's own zoom).
+  // Arrow keys pan, + and − zoom, as the navigation buttons do; 0 fits the figure, as the
+  // menu's Ctrl+0 does anywhere on the page.
   key(event) {
     if (this.main.exercise?.running) return;
     if (event.altKey || event.ctrlKey || event.metaKey) return;

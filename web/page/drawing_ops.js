@@ -2,8 +2,11 @@
 // painter: the canvas (picture.js) and the SVG form (picture_svg.js) get the same shapes in
 // whole picture pixels, drawn as the desktop's pen draws them (1 pixel, or 3 for thick lines).
 
-// The desktop's dash-dot pattern in pixels: 9 on, 6 off, 3 on, 6 off.
-export const kDashDot = [9, 6, 3, 6];
+// The core's dash-dot pattern in pixels (on, off, on, off), set once the core is there.
+export let kDashDot = null;
+export function takeDashDot(core) {
+  kDashDot = core.dashDot();
+}
 
 // Replays `operations` onto `painter`, starting with the pen and brush of `start`; returns the
 // pen and brush they leave. The painter gets, with the state ({ pen, brush }) of the moment:

@@ -4,12 +4,9 @@
 import { list } from './core_values.js';
 import { ExerciseBar } from './exercise_bar.js';
 
-// What would draw, open or show the program's scene while a task runs.
-const kLockedItems = [
-  'Zeichnen1', 'BildLschen1', 'SzeneOeffnen1', 'SzeneSpeichern1', 'BildSpeichern1', 'BildKopieren1',
-  'Optionen2', 'Farbwahl1', 'FigurEinpassen1', 'DickeLinien1', 'AlleBilder1',
-  'Log1', 'Logdrucken1', 'Loglschen1', 'Schritte1',
-];
+// The menu items a task leaves offered are the core's table's (menus.js marks them); the
+// others would draw, open or show the program's scene.
+const lockedItems = () => document.querySelectorAll('#MainMenu1 [role^="menuitem"]:not([data-in-task])');
 const kArrows = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
 
 // A whole number 1 to 99999, different from `current`; small, so that a teacher can read it out.
@@ -22,22 +19,14 @@ function randomSeed(current) {
   }
 }
 
-// The page's address may fix the task a start from the menu gives: `?aufgabe=SEED&art=alle`
-// (or the same after `#`), for a class that works on one task and for the tests.
-function fromAddress(key) {
-  return new URLSearchParams(location.search).get(key) ?? new URLSearchParams(location.hash.slice(1)).get(key);
-}
-function seedFromAddress() {
-  const seed = fromAddress('aufgabe');
-  return seed !== null && /^\d{1,5}$/.test(seed) ? Number(seed) : null;
-}
-
 export class Exercise {
   constructor(main, core) {
     this.main = main;
     this.core = new core.Exercise(main.program);  // the program's own session: its guards see the task
+    this.texts = core;  // the bar's texts, the count it takes and the task an address fixes
     this.canvas = main.picture.canvas;
     this.item = document.getElementById('Aufgabe1');
+    this.itemLabel = [...this.item.childNodes].map((node) => node.cloneNode(true));  // the table's
     this.running = false;
     this.chosen = -1;
     this.dragging = null;  // the pointer id that drags the chosen marker
@@ -86,13 +75,15 @@ export class Exercise {
     m.stepBar.bar.hidden = true;
     m.imageCount.hidden = true;
     for (const [button] of this.saved.nav) button.disabled = true;
-    for (const id of kLockedItems) document.getElementById(id).setAttribute('aria-disabled', 'true');
+    for (const item of lockedItems()) item.setAttribute('aria-disabled', 'true');
     document.getElementById('Panel2').inert = true;
     document.getElementById('Form1').classList.add('exercising');
-    this.item.innerHTML = 'A<u>u</u>fgabe beenden';
+    this.item.replaceChildren(...this.itemLabel.map((node) => node.cloneNode(true)), ' beenden');
     this.bar.show();
-    this.bar.chooseKind(fromAddress('art'));
-    this.start(this.bar.kind(), seedFromAddress() ?? randomSeed(0));
+    // The page's address may fix the task (`?aufgabe=SEED&art=alle`, or after `#`).
+    const fixed = this.texts.taskFromAddress(location.search, location.hash);
+    if (fixed.kind !== null) this.bar.chooseKind(fixed.kind);
+    this.start(this.bar.kind(), fixed.seed ?? randomSeed(0));
     this.canvas.focus({ preventScroll: true });
   }
 
@@ -107,9 +98,9 @@ export class Exercise {
     this.bar.hide();
     document.getElementById('Form1').classList.remove('exercising');
     document.getElementById('Panel2').inert = false;
-    for (const id of kLockedItems) document.getElementById(id).removeAttribute('aria-disabled');
+    for (const item of lockedItems()) item.removeAttribute('aria-disabled');
     for (const [button, disabled] of s.nav) button.disabled = disabled;
-    this.item.innerHTML = 'A<u>u</u>fgabe';
+    this.item.replaceChildren(...this.itemLabel.map((node) => node.cloneNode(true)));
     m.log.panel.hidden = s.logHidden;
     m.stepBar.bar.hidden = !s.stepBarOpen;
     if (s.size[0] === m.picture.width && s.size[1] === m.picture.height) {
@@ -145,10 +136,14 @@ export class Exercise {
   }
 
   check() {
-    const count = this.bar.count();
-    if (count === null && this.bar.kind() === 'anzahl') {
-      this.bar.showFeedback('Die Anzahl muss eine ganze Zahl von 0 bis 40 sein.');
-      return;
+    let count = null;
+    if (this.bar.kind() === 'anzahl') {
+      const read = this.texts.readTaskCount(this.bar.countField.value);
+      if (read.count === null) {
+        this.bar.showFeedback(read.message);
+        return;
+      }
+      count = read.count;
     }
     const result = this.core.check(count);
     if (!result) return;

@@ -26,7 +26,8 @@ export class ExerciseBar {
     this.checkButton.addEventListener('click', () => exercise.check());
     $('bNeueAufgabe').addEventListener('click', () => exercise.newTask());
     $('bAufgabeBeenden').addEventListener('click', () => exercise.end());
-    this.solved.textContent = 'Gelöst: 0';
+    this.texts = exercise.texts;
+    this.solved.textContent = this.texts.solvedText(0);
   }
 
   show() {
@@ -46,17 +47,9 @@ export class ExerciseBar {
     return this.kindChoice.value;
   }
 
-  // The number typed for "Wie viele Bilder?", or null for the other kinds and for a text that
-  // is no whole number from 0 to 40 (the feedback says so).
-  count() {
-    if (this.kind() !== 'anzahl') return null;
-    const text = this.countField.value.trim();
-    return /^\d{1,2}$/.test(text) && Number(text) <= 40 ? Number(text) : null;
-  }
-
   showTask(core) {
     this.kindChoice.value = core.kind();
-    this.number.textContent = `Nr. ${core.seed()}`;
+    this.number.textContent = this.texts.taskNumberText(core.seed());
     this.question.textContent = core.question();
     const counting = core.kind() === 'anzahl';
     this.countLabel.hidden = !counting;
@@ -74,18 +67,10 @@ export class ExerciseBar {
     this.feedback.textContent = text;
   }
 
-  // The summary, the count's verdict and every hint, as the desktop's bar shows them.
+  // The core's feedback lines: the summary, the count's verdict and every hint.
   showCheck(result, solved) {
-    const lines = [result.summary];
-    if (result.countText) lines.push(result.countText);
-    result.markers.forEach((marker, i) => {
-      if (marker.hint) lines.push(`• Kreuz ${i + 1}: ${marker.hint}`);
-    });
-    for (const missed of result.missed) {
-      if (missed.hint) lines.push(`• ${missed.hint}`);
-    }
-    this.feedback.textContent = lines.join('\n');
+    this.feedback.textContent = result.lines.join('\n');
     this.checkButton.disabled = true;  // a checked task takes no more markers
-    this.solved.textContent = `Gelöst: ${solved}`;
+    this.solved.textContent = this.texts.solvedText(solved);
   }
 }

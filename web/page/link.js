@@ -82,10 +82,10 @@ export class SceneLinks {
     if (saved && saved === this.current()) {
       this.applyView(this.main.program.setLinkView(location.hash));
     } else if (saved && this.main.program.taskRuns()) {
-      // A task opens no scene: the entry keeps its own for a later visit, and its link is
-      // refused with the core's message.
+      // A task opens no scene: the entry keeps its own for a later visit, and the core says why,
+      // whether or not the entry's address holds a link.
       this.latest.set(this.entry, saved);
-      this.openLink();
+      this.main.messages.show(this.main.program.linkRefusalInTask());
       this.write();
       return;
     } else if (!saved || !this.restore(saved)) {

@@ -13,8 +13,9 @@ import { HelpDialogs } from './help.js';
 import { PictureLayout } from './layout.js';
 import { SceneLinks } from './link.js';
 import { LogPanel } from './log_panel.js';
-import { Menus } from './menus.js';
+import { buildMenuBar, Menus } from './menus.js';
 import { MessageBox } from './message_box.js';
+import { takeDashDot } from './drawing_ops.js';
 import { Picture } from './picture.js';
 import { StepBar } from './step_bar.js';
 import { UndoCommands } from './undo.js';
@@ -37,6 +38,9 @@ export class MainWindow {
     this.showsFigure = false;  // handles are grabbed only on a drawn figure
     this.lastRun = undefined;  // the controls of the last run, for drawing it again at a new size
 
+    // The menu bar from the core's table, before anything can reach it; its commands come later.
+    buildMenuBar($('MainMenu1'), core.menuTable());
+    takeDashDot(core);
     this.messages = new MessageBox();
     this.picture = new Picture($('bild'));
     program.setPictureSize(this.picture.width, this.picture.height);
@@ -74,14 +78,16 @@ export class MainWindow {
     $('bZeichnen').addEventListener('click', () => this.draw());
     $('bLoeschen').addEventListener('click', () => this.clearPicture());
     for (const button of $('Panel1').querySelectorAll('.nav[data-step]')) {
-      button.addEventListener('click', () => this.navigate(Number(button.dataset.step)));
+      button.addEventListener('click', () => this.navigate(button.dataset.step));
     }
     $('bEinpassen').addEventListener('click', () => this.fitFigure());
 
     // Auxiliary lines are never shown without the virtual images.
     this.cbvirtPkt.addEventListener('change', () => {
-      this.cbHilfslinien.checked = this.cbvirtPkt.checked;
-      this.cbHilfslinien.disabled = !this.cbvirtPkt.checked;
+      // The core's coupling: the auxiliary lines follow, and are offered only with the points.
+      const controls = this.core.withVirtualPoints(this.controls(), this.cbvirtPkt.checked);
+      this.cbHilfslinien.checked = controls.hilfslinien;
+      this.cbHilfslinien.disabled = !this.core.auxiliaryLinesOffered(controls);
     });
 
     for (const button of $('udAnz').querySelectorAll('button')) {
@@ -189,7 +195,7 @@ export class MainWindow {
     this.eAnz.value = String(controls.anzahl);
     this.cbvirtPkt.checked = controls.virtuellePunkte;
     this.cbHilfslinien.checked = controls.hilfslinien;
-    this.cbHilfslinien.disabled = !controls.virtuellePunkte;
+    this.cbHilfslinien.disabled = !this.core.auxiliaryLinesOffered(controls);
     const single = controls.strahlengaenge === 'einzeln' ? 1 : 0;
     document.querySelector(`input[name="strahlengang"][value="${single}"]`).checked = true;
     $('DickeLinien1').setAttribute('aria-checked', String(controls.dickeLinien));

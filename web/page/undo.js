@@ -15,6 +15,7 @@ export class UndoCommands {
     this.items = { undo: $('Rueckgaengig1'), redo: $('Wiederholen1') };
     // Beside the view's buttons, and on a phone beside "Zeichnen".
     this.buttons = [...document.querySelectorAll('button.undo[data-undo]')];
+    main.menus.ownKeysOf('Rueckgaengig1', 'Wiederholen1');
     main.menus.bind('Rueckgaengig1', () => this.step('undo'));
     main.menus.bind('Wiederholen1', () => this.step('redo'));
     for (const button of this.buttons) {

@@ -86,7 +86,7 @@ async function startByKeys(page) {
   await page.keyboard.press('KeyX');
   await page.keyboard.up('Alt');
   await expectSoon(() => focusedId(page), 'Optionen2', 'the menu Extras open at its first item');
-  await page.keyboard.press('KeyU');
+  await page.keyboard.press('KeyA');  // &Aufgabe
 }
 
 async function waitForTask(page, question) {

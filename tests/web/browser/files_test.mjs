@@ -256,13 +256,18 @@ describe('the picture', () => {
       if (through === 'menu') {
         await menu(page, 'Datei1', 'BildKopieren1');
       } else {
-        // Alt+D opens "Datei", End goes to its last item, "Bild kopieren".
+        // Alt+D opens "Datei", End goes to its last item, three up is "Bild kopieren" (the
+        // separator is no stop).
         await page.keyboard.down('Alt');
         await page.keyboard.press('KeyD');
         await page.keyboard.up('Alt');
         await page.waitForSelector('#BildKopieren1', { visible: true });
         await page.keyboard.press('End');
-        await expectSoon(() => page.evaluate(() => document.activeElement.id), 'BildKopieren1', 'the focus on "Bild kopieren"');
+        await expectSoon(() => page.evaluate(() => document.activeElement.id), 'ArbeitsblattPdf1', 'the focus on the last item');
+        for (const id of ['ArbeitsblattDrucken1', 'LinkKopieren1', 'BildKopieren1']) {
+          await page.keyboard.press('ArrowUp');
+          await expectSoon(() => page.evaluate(() => document.activeElement.id), id, `the focus on ${id}`);
+        }
         await page.keyboard.press('Enter');
       }
       const shown = await answerMessage(page);

@@ -54,13 +54,15 @@ const ways = [
     on: async (page) => {
       await press(page, 'KeyX', 'Alt');
       await expectSoon(() => focusedId(page), 'Optionen2', 'the menu Extras open at its first item');
-      await page.keyboard.press('KeyA');
+      await page.keyboard.press('KeyB');  // Alle &Bilder
     },
     off: async (page) => {
       await press(page, 'KeyX', 'Alt');
       await expectSoon(() => focusedId(page), 'Optionen2', 'the menu Extras open at its first item');
       await page.keyboard.press('ArrowUp');
-      await expectSoon(() => focusedId(page), 'AlleBilder1', 'the focus on the last item');
+      await expectSoon(() => focusedId(page), 'Aufgabe1', 'the focus on the last item');
+      await page.keyboard.press('ArrowUp');
+      await expectSoon(() => focusedId(page), 'AlleBilder1', 'the focus on the item above it');
       await page.keyboard.press('Enter');
     },
   },

@@ -194,35 +194,40 @@ describe('opening a link', () => {
 });
 
 describe('a task', () => {
-  test('back during a task opens no scene and says why; the entry keeps its work for after the task', async () => {
-    const maker = await openPage(env.browser, env.server.url);
-    const a = (await copyLink(maker)).address;
-    await typeInto(maker, '#eAnz', '3');
-    await maker.click('#bZeichnen');
-    const b = (await copyLink(maker)).address;
-    await maker.close();
+  // The entry left behind was opened as a link, or as the page's plain address (no link to
+  // refuse, but a scene the page would restore from its history).
+  for (const first of ['a link', 'the plain address']) {
+    test(`back during a task to ${first} opens no scene and says why; the entry keeps its work for after the task`, async () => {
+      const maker = await openPage(env.browser, env.server.url);
+      // An empty '#' keeps the next address's change within the page in every engine.
+      const a = first === 'a link' ? (await copyLink(maker)).address : `${env.server.url}#`;
+      await typeInto(maker, '#eAnz', '3');
+      await maker.click('#bZeichnen');
+      const b = (await copyLink(maker)).address;
+      await maker.close();
 
-    const page = await openPage(env.browser, a);
-    await drag(page, [300, 180], [340, 200]);
-    await expectSoon(() => fieldValues(page), ['1', '30', '340', '200'], 'the point dragged on link A');
-    await page.goto(b);
-    await expectSoon(() => fieldValues(page), ['3', '30', '300', '180'], 'link B\'s scene');
-    await menu(page, 'Optionen1', 'Aufgabe1');
-    await page.waitForSelector('#Aufgabe:not([hidden])');
-    const task = await picturePixels(page);
-    await historyStep(page, 'back');
-    assert.equal(await answerMessage(page), 'Der Link wurde nicht geöffnet: Während einer Aufgabe öffnet das '
-      + 'Programm keine Szene. Beenden Sie zuerst die Aufgabe.');
-    assert.equal(await picturePixels(page), task, 'the task\'s picture stays');
-    await page.click('#bAufgabeBeenden');
-    await page.waitForSelector('#Aufgabe', { hidden: true });
-    assert.deepEqual(await fieldValues(page), ['3', '30', '300', '180'], 'the scene of before the task');
-    await historyStep(page, 'forward');
-    await historyStep(page, 'back');
-    await expectSoon(() => fieldValues(page), ['1', '30', '340', '200'], 'link A\'s work kept through the task');
-    assert.deepEqual(page.errors, []);
-    await page.close();
-  });
+      const page = await openPage(env.browser, a);
+      await drag(page, [300, 180], [340, 200]);
+      await expectSoon(() => fieldValues(page), ['1', '30', '340', '200'], 'the point dragged on the first entry');
+      await page.goto(b);
+      await expectSoon(() => fieldValues(page), ['3', '30', '300', '180'], 'link B\'s scene');
+      await menu(page, 'Optionen1', 'Aufgabe1');
+      await page.waitForSelector('#Aufgabe:not([hidden])');
+      const task = await picturePixels(page);
+      await historyStep(page, 'back');
+      assert.equal(await answerMessage(page), 'Der Link wurde nicht geöffnet: Während einer Aufgabe öffnet das '
+        + 'Programm keine Szene. Beenden Sie zuerst die Aufgabe.');
+      assert.equal(await picturePixels(page), task, 'the task\'s picture stays');
+      await page.click('#bAufgabeBeenden');
+      await page.waitForSelector('#Aufgabe', { hidden: true });
+      assert.deepEqual(await fieldValues(page), ['3', '30', '300', '180'], 'the scene of before the task');
+      await historyStep(page, 'forward');
+      await historyStep(page, 'back');
+      await expectSoon(() => fieldValues(page), ['1', '30', '340', '200'], 'the first entry\'s work kept through the task');
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
 });
 
 describe('the plain view and locks', () => {

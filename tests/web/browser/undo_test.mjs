@@ -5,13 +5,14 @@
 // bar against the pointer read-out.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { describe, test } from 'node:test';
+import { describe } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import {
   ENGINE, TIMEOUT, answerMessage, driverLog, expectSoon, expectSoonThat, inputHandled, lacking, logLines, menu,
   openPage, picturePixels, pointerReadout, statusTexts, typeInto, useSiteAndBrowser,
 } from './fixture.mjs';
+import { test } from './cases.mjs';
 
 const EXAMPLE = fileURLToPath(new URL('../../data/beispiel.spiegel', import.meta.url));
 const SHOTS = path.dirname(process.env.SPIEGEL_SCREENSHOT);
