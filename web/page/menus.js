@@ -23,10 +23,8 @@ function isKey(event, key) {
   const parts = key.split('+');
   const name = parts.pop();
   const pressed = event.key.length === 1 ? event.key.toUpperCase() : event.key;
-  return pressed === name.toUpperCase() || (name.length > 1 && event.key === name)
-    ? (event.ctrlKey || event.metaKey) === parts.includes('Ctrl') && event.shiftKey === parts.includes('Shift')
-      && event.altKey === parts.includes('Alt')
-    : false;
+  return pressed === name.toUpperCase() && (event.ctrlKey || event.metaKey) === parts.includes('Ctrl')
+    && event.shiftKey === parts.includes('Shift') && event.altKey === parts.includes('Alt');
 }
 
 // Fills the empty menu bar `bar` from the core's table.
