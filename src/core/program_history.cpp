@@ -46,11 +46,12 @@ SceneState Program::State() const {
   return {std::move(file), run_.scene};
 }
 
+// The entry's own values, not its texts read again: a text the options refused stays in the
+// fields as typed, and an entry must come back all the same.
 void Program::Restore(const SceneState& state) {
-  const ViewTransform view = run_.view;
-  run_ = RunFromFile(run_, state.file, locale_);
-  run_.view = view;
   run_.scene = state.scene;
+  run_.controls = state.file.controls;
+  run_.palette = state.file.farben;
   optionTexts_ = state.file.optionen;
 }
 

@@ -46,6 +46,14 @@ Step PointX(const std::string& x) {
     ASSERT_TRUE(p.AcceptOptions(texts).ok);
   };
 }
+// The options dialog refusing a text it cannot read: the field keeps it as typed.
+Step RefusedPointX(const std::string& x) {
+  return [x](Program& p) {
+    OptionTexts texts = p.optionTexts();
+    texts[6] = x;
+    ASSERT_FALSE(p.AcceptOptions(texts).ok);
+  };
+}
 // A mouse drag of the point by (dx, dy) in `moves` steps, released with the run the page makes.
 Step DragPoint(int dx, int dy, int moves) {
   return [=](Program& p) {
@@ -135,6 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
         HistoryCase{
             "the_options_redone", {PointX("250"), Undo(), Redo()}, "30", "250", true, false},
         HistoryCase{"a_colour", {Colour(), Undo()}, "30", "300", false, true},
+        HistoryCase{"an_entry_with_a_refused_text_comes_back",
+                    {RefusedPointX("abc"), RunAt("40"), RunAt("50"), Undo()},
+                    "40",
+                    "abc",
+                    true,
+                    true},
         HistoryCase{
             "a_drag_is_one_entry", {DragPoint(-40, 25, 12), Undo()}, "30", "300", false, true},
         HistoryCase{
