@@ -216,16 +216,34 @@ export async function allowClipboard(browser, origin) {
 
 // Opens the page with the browser language `locale` at a screen size (a touch device where
 // `touch` is set) and waits for the default figure.
-export async function openPage(browser, url, {
+export async function openPage(browser, url, options = {}) {
+  try {
+    return await openPageOnce(browser, url, options);
+  } catch (error) {
+    // WebKitGTK's web process has been seen to crash inside its JavaScript engine while a page
+    // loads, under load; its WebDriver session is then gone. Such a page is opened once more,
+    // said on stderr; a second crash fails the test, and nothing after the load is retried.
+    if (ENGINE !== 'webkit' || !/invalid session id/.test(error.message)) throw error;
+    process.stderr.write(`WebKitGTK lost the page while it loaded ${url}: opening it once more\n`);
+    return openPageOnce(browser, url, options);
+  }
+}
+
+async function openPageOnce(browser, url, {
   locale = 'de-DE', scale = 1, width = 1100, height = 720, touch = false,
 } = {}) {
   const page = await newPage(await browserFor(browser, touch), { locale });
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error));
-  page.errors = errors;
-  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
-  await page.goto(url);
-  await page.waitForSelector('html[data-ready="true"]');
+  try {
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error));
+    page.errors = errors;
+    await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready="true"]');
+  } catch (error) {
+    await page.close().catch(() => {});
+    throw error;
+  }
   return page;
 }
 
