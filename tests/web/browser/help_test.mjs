@@ -27,7 +27,7 @@ describe('Hilfe', () => {
     await page.keyboard.press('Enter');
     await expectSoon(() => isOpen(page, 'dlgHilfe'), true, 'the guide open');
     const guide = await text(page, 'dlgHilfe');
-    for (const part of ['Kurzanleitung', 'Figur einpassen', 'Schritt für Schritt', 'Tasten']) {
+    for (const part of ['Kurzanleitung', 'Figur einpassen', 'Schritt für Schritt', 'Rückgängig', 'Tasten']) {
       assert.ok(guide.includes(part), part);
     }
     await page.keyboard.press('Escape');
