@@ -6,22 +6,12 @@
 #include <vector>
 
 #include "../support/run_process.h"
+#include "driver_lines.h"
 #include "gui_fixture.h"
 #include "scene_options.h"
 
 namespace spiegel {
 namespace {
-
-using testing_support::RunProcess;
-using testing_support::SplitLines;
-
-QStringList Driver(const std::vector<std::string>& args) {
-  const auto result = RunProcess(KONSTRUKTION, args);
-  EXPECT_EQ(result.exitCode, 0);
-  QStringList lines;
-  for (const std::string& line : SplitLines(result.out)) lines << QString::fromStdString(line);
-  return lines;
-}
 
 class DragTest : public GuiTest {
  protected:

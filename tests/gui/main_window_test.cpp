@@ -165,7 +165,8 @@ TEST_F(MainWindowTest, HelpAndAboutOpenByKeyboard) {
       [&] { return window().helpWindow() && window().helpWindow()->isVisible(); }, 5000))
       << "the short guide opens";
   const QString guide = window().helpWindow()->text().toPlainText();
-  for (const char* part : {"Kurzanleitung", "Figur einpassen", "Schritt für Schritt", "Rückgängig", "Tasten"}) {
+  for (const char* part :
+       {"Kurzanleitung", "Figur einpassen", "Schritt für Schritt", "Rückgängig", "Tasten"}) {
     EXPECT_TRUE(guide.contains(QString::fromUtf8(part))) << part;
   }
   QTest::keyClick(&window().helpWindow()->text(), Qt::Key_Escape);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "../support/run_process.h"
+#include "driver_lines.h"
 #include "exercise_bar.h"
 #include "exercise_mode.h"
 #include "gui_fixture.h"
@@ -18,17 +19,6 @@
 
 namespace spiegel {
 namespace {
-
-using testing_support::RunProcess;
-using testing_support::SplitLines;
-
-QStringList Driver(const std::vector<std::string>& args) {
-  const auto result = RunProcess(KONSTRUKTION, args);
-  EXPECT_EQ(result.exitCode, 0);
-  QStringList lines;
-  for (const std::string& line : SplitLines(result.out)) lines << QString::fromStdString(line);
-  return lines;
-}
 
 class UndoTest : public GuiTest {
  protected:
