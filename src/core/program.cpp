@@ -87,10 +87,13 @@ std::vector<std::string> Program::ClearPicture() {
   return ops;
 }
 
-NavResult Program::Navigate(NavStep step) {
+// A change of the view: `change` returns the status panel to rewrite, or raises the fault that
+// refused it (the view then stays as it was).
+template <typename Change>
+NavResult Program::ChangeView(Change change) {
   NavResult result;
   try {
-    result.panel = ApplyNavStep(run_.view, step);
+    result.panel = change();
     result.text = StatusText(result.panel);
   } catch (const Error& e) {
     result.panel = -1;
@@ -99,21 +102,19 @@ NavResult Program::Navigate(NavStep step) {
   return result;
 }
 
+NavResult Program::Navigate(NavStep step) {
+  return ChangeView([&] { return ApplyNavStep(run_.view, step); });
+}
+
 NavResult Program::FitFigure() {
-  NavResult result;
-  try {
+  return ChangeView([&] {
     const ViewTransform fitted =
         FittedView(run_.scene, results_.ShownImages(run_.scene), run_.view.width, run_.view.height);
     run_.view.scale = fitted.scale;
     run_.view.x0 = fitted.x0;
     run_.view.y0 = fitted.y0;
-    result.panel = 0;
-    result.text = StatusText(0);
-  } catch (const Error& e) {
-    result.panel = -1;
-    result.message = e.what();
-  }
-  return result;
+    return 0;
+  });
 }
 
 std::optional<NavResult> Program::FitCutFigure() {
@@ -122,16 +123,10 @@ std::optional<NavResult> Program::FitCutFigure() {
 }
 
 NavResult Program::ZoomAbout(NavStep step, double px, double py) {
-  NavResult result;
-  try {
+  return ChangeView([&] {
     zoomAnchor_.Step(run_.view, step, px, py);
-    result.panel = 0;
-    result.text = StatusText(0);
-  } catch (const Error& e) {
-    result.panel = -1;
-    result.message = e.what();
-  }
-  return result;
+    return 0;
+  });
 }
 
 std::string Program::StatusText(int panel) const {

@@ -277,6 +277,8 @@ class Program {
 
   SceneState State() const;
   void Restore(const SceneState& state);
+  template <typename Change>
+  NavResult ChangeView(Change change);
 
   // The picture's canvas lives as long as the program: its pen carries over from run to run.
   std::vector<std::string> ops_;
